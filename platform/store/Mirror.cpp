@@ -1303,14 +1303,19 @@ void judgeBeneath(std::map<std::string, FieldState>& judged, const std::string& 
 }
 
 /// A state's changes stood over that its writer's record stamps again (up to the stamp the record names for the
-/// field) are that writer's earlier word: they keep nothing.
+/// field) are that writer's earlier word: they keep nothing. The state stands over them as over a restatement it won
+/// over (`restatedChange`), so another's record sent on before it read the restatement, naming them still among what
+/// the state stood over by its stamp alone, keeps nothing by them either.
 void dropRestated(const DecodedRecord& record, const std::string& field, FieldState& state)
 {
     auto replaced = record.replaces.find(field);
     if (replaced == record.replaces.end())
         return;
-    if (auto kept = state.beneath.find(record.from); kept != state.beneath.end() && kept->second <= replaced->second)
+    if (auto kept = state.beneath.find(record.from); kept != state.beneath.end() && kept->second <= replaced->second) {
         state.beneath.erase(kept);
+        if (state.machine != record.from)
+            state.addOver(FieldState::restatedChange(record.from), replaced->second);
+    }
 }
 
 /// Whether the state held here is its maker's later word on a change of its own, which it stands in for: stamped again
@@ -7827,9 +7832,12 @@ bool StoreMirror::applyRecordItself(
     // word), the writer's deletions up to that stamp are remembered void all the same: another's copy of one, sent on
     // before it read the restatement, is its writer's earlier word and deletes nothing once due. What the void one
     // follows of its writer's clock put right is the restatement's (`"a"`, which the record keeps): a copy of the
-    // deletion from ahead that follows as much came before it.
+    // deletion from ahead that follows as much came before it. Not the fields of a record that carries the deletion
+    // stamped again itself, judged before it: the deletion held stands against them until the restatement, judged
+    // next, takes its place, and what the fields hold that is newer than the restatement (nor made over by it) brings
+    // the object back then.
     if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end()) {
-        if (auto tombstone = states.find(deletedField); tombstone != states.end()
+        if (auto tombstone = states.find(deletedField); tombstone != states.end() && !record.deletionApart
             && tombstone->second.machine == record.from && tombstone->second.stamp <= replaced->second
             && !(tombstone->second.replaces >= replaced->second)) {
             tombstone->second.stamp = 0;
@@ -8542,9 +8550,17 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             DecodedRecord kept;
             kept.identity = identity;
             kept.entity = kind;
-            for (const auto& [field, state] : states)
-                if (field != deletedField && (judged.contains(field) || keepsBeneath(state, judging)))
-                    kept.changes.push_back({ field, state, Json::parse(state.value, nullptr, false) });
+            // What a field stood over by its stamp alone of the writer's own changes the record stamps again is that
+            // writer's earlier word (`dropRestated`): it keeps the object neither from this deletion nor from an
+            // earlier one of another's that stands in its place.
+            for (const auto& [field, state] : states) {
+                if (field == deletedField)
+                    continue;
+                FieldState held = state;
+                dropRestated(record, field, held);
+                if (judged.contains(field) || keepsBeneath(held, judging))
+                    kept.changes.push_back({ field, std::move(held), Json::parse(state.value, nullptr, false) });
+            }
             return applyRecord(context, kept, links) || changedStore;
         }
         if (tombstone == states.end() || deletion.newerThan(tombstone->second.stamp, tombstone->second.machine)) {

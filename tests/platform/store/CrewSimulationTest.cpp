@@ -49,18 +49,6 @@ const std::vector<KnownFailure> knownFailures {
         "made over the change replacing that state wins back; the writer's lines name no fields sent on (`\"t\"`), so "
         "B is no maker's word and the edit is not made over A, which it is where they do (cut: --keep "
         "45,65,98,101,128,129,146,148; fresh)" },
-    { "honest,+behind", 31898,
-        "a right clock deletes a shot, made over a right clock's later edit that stood over a third machine's older "
-        "deletion by its stamp alone (that deletion unread by the editor, the third machine's folder away), its own "
-        "edit of the field kept beside the winner; then its user sets it hours behind, by a distance it knows. Its "
-        "journal after the setting back (`\"u\"` with the distance) holds no restatement of its deletion: it sends the "
-        "shot whole as live (the edit over the older deletion, its own edit beside, its deletion named only under "
-        "`<` among what the line was made over) and then its lost edit alone, stamped again. The two others, which "
-        "had taken the deletion, take the shot back once the older deletion is read; the deleter keeps it deleted "
-        "until the edit's stamp comes due to its clock, and then every machine deletes it again, so only the check "
-        "before that fails. Without the older deletion the cut holds; a fixture of that order by hand (either kind "
-        "of setting back) restates the deletion and holds too (cut: --keep 42,43,44,45,46,52,53,54,55,56,57,58,78,79,"
-        "80,81,89,90,91,107,108,110,111,112,117,120,121,126,146,147,157,159,163; fresh)" },
     { "all,+behind,+near,+twofast", 20415,
         "a shot a right clock deleted after its own last edit comes back on one machine and stays deleted on the "
         "others (fresh; not read; it fails on builds of last session's start too)" },
@@ -882,6 +870,15 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // the bound: its mirror takes that for drift and keeps the correction, which covers the lead the
              // crew's stamps show since. The check asked for a telling since the setting.
              { "all,+behind,+near,+twofast", 22238 },
+             // A right clock deleted a shot over a right clock's edit, which stood by its stamp alone over a third
+             // machine's older deletion (unread, that machine's folder away) and over the deleter's own edit, kept
+             // beside it; then its user set it hours behind, and it stamped its deletion again far below the third
+             // machine's deletion and edit. Readers holding the older deletion voided the deletion held as they judged
+             // the fields of the restatement's record, before the restatement itself, and took the shot back; judged
+             // against the older deletion in the restatement's place, the deleter's own edit, at the stamp its record
+             // named replaced, still kept it, there or in the editor's record sent on before it read the restatement
+             // (cut: --keep 44,52,53,54,65,79,81,90,111,112,120,126,146,147,157,159,163).
+             { "honest,+behind", 31898 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

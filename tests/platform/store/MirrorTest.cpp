@@ -16583,6 +16583,102 @@ TEST_F(ClockCrew, ADeletionBelowTheLensItWasMadeOverForAClockSetBehindStandsOver
     }
 }
 
+/// Every clock right, c makes a lens, which every machine reads. Y edits it and deletes it, its journal away; b sets
+/// its focal length to 40 mm, and a, not having read that, to 50 mm a minute later, which wins on b by its stamp alone
+/// (b's edit kept beside it); b reads a's edit and deletes the lens. B's user sets its clock five hours behind: b
+/// stamps its deletion again by its clock, below y's stamps, made over a's edit alone.
+struct ClockCrewWithAThirdsOlderDeletion : ClockCrew {
+    struct Case {
+        const char* what;
+        bool yEditsTheFocalLength; // Else y marks the lens checked.
+        bool distanceKnown; // B knows how far its clock was set back (it has the clock of its machine's start).
+    };
+    static constexpr Case cases[] = {
+        { "y marks it checked", false, false },
+        { "y sets its focal length", true, false },
+        { "y marks it checked, b set back by a distance it knows", false, true },
+        { "y sets its focal length, b set back by a distance it knows", true, true },
+    };
+    /// The crew as above, y's journal read by a and c before b's clock is set behind (`yReadFirst`) or only after b
+    /// stamped its deletion again: no machine holds the lens once all is read, nor hours later.
+    void expectTheLensGoneOnceAllIsRead(const Case& which, bool yReadFirst)
+    {
+        ASSERT_NO_FATAL_FAILURE(startAnew(0));
+        if (which.distanceKnown) {
+            b.reset();
+            b = machine(
+                "b", [this] { return now + bAhead; }, [this] { return now - 1797990000; });
+        }
+        auto identity = shareLens(*c, "c", "doomed");
+        ASSERT_FALSE(identity.empty());
+        const double yEdits = now + 600, yDeletes = now + 1200;
+        now += 1260;
+        const std::string edit = which.yEditsTheFocalLength
+            ? yEdit(identity, 28, yEdits)
+            : fmt::format(
+                R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"checked":[true,{:.6f},"y"]}}}}]}})", identity, yEdits);
+        const std::vector<std::string> ys { headerOf("y"), edit,
+            fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"y"]}}]}})", identity, yDeletes) };
+        lens(*b, "doomed")->setValue("mm", 40.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 60;
+        lens(*a, "doomed")->setValue("mm", 50.0);
+        ASSERT_FALSE(a->context().save().isError());
+        now += 1;
+        importOn({ a.get(), b.get() });
+        ASSERT_DOUBLE_EQ(lens(*b, "doomed")->real("mm"), 50.0) << "a's edit wins on b by its stamp alone";
+        now += 60;
+        b->context().deleteObject(lens(*b, "doomed"));
+        ASSERT_FALSE(b->context().save().isError());
+        now += 10;
+        importAAndC();
+        ASSERT_FALSE(lens(*a, "doomed") || lens(*c, "doomed"));
+        if (yReadFirst) {
+            writeJournal("y.journal", ys);
+            importAAndC();
+        }
+        now += 200;
+        bAhead = -5 * 3600.0;
+        test::addLens(b->context(), "other", 50);
+        ASSERT_FALSE(b->context().save().isError());
+        ASSERT_LT(newestOwnStamp("b"), now - 3600) << "b stamps by its clock";
+        now += 30;
+        importAAndC();
+        if (!yReadFirst)
+            writeJournal("y.journal", ys);
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            EXPECT_EQ(lens(*one, "doomed"), nullptr) << "on " << name << ", once all is read";
+        expectOnNoMachineHoursLater("doomed");
+    }
+};
+
+TEST_F(
+    ClockCrewWithAThirdsOlderDeletion, ADeletionStampedAgainForAClockSetBehindStandsOverItAndTheEditItsMakerMadeBefore)
+{
+    // A and c read y's journal before b's clock is set behind. B's deletion came after every change of the lens: y's
+    // edit came before y's own deletion, a's edit before b's deletion, and b's edit kept beside a's is b's earlier
+    // word (its record stamping its deletion again names that stamp replaced, as a's record sent on before a read it
+    // does not): no machine holds the lens, whichever field y edited, and whether b knows how far it was set back.
+    for (const auto& which : cases) {
+        SCOPED_TRACE(which.what);
+        expectTheLensGoneOnceAllIsRead(which, true);
+    }
+}
+
+TEST_F(ClockCrewWithAThirdsOlderDeletion,
+    DISABLED_ADeletionStampedAgainForAClockSetBehindStandsOverItAndTheEditItsMakerMadeBeforeThoughReadAfter)
+{
+    // As above, but a and c read y's journal only after b stamped its deletion again. It fails where b does not know
+    // how far its clock was set back: y's edit, stamped above the restatement, brings the lens back on a and c, and
+    // a's edit, stamped above y's deletion (which a had not read), keeps it from that one; that the restatement was
+    // made over a's edit, stamped by a right clock after both of y's changes, is not taken to place it after them.
+    for (const auto& which : cases) {
+        SCOPED_TRACE(which.what);
+        expectTheLensGoneOnceAllIsRead(which, false);
+    }
+}
+
 TEST_F(Crew, AChangeSentOnBesideADeletionFromAheadBringsTheObjectBackOverAnOlderDeletionWhateverTheOrder)
 {
     // Y, its clock right, deletes z's lens at 300; x, its clock hours ahead, deletes it at 5000, and v, its clock
