@@ -73,9 +73,6 @@ const std::vector<KnownFailure> knownFailures {
         "before that fails. Without the older deletion the cut holds; a fixture of that order by hand (either kind "
         "of setting back) restates the deletion and holds too (cut: --keep 42,43,44,45,46,52,53,54,55,56,57,58,78,79,"
         "80,81,89,90,91,107,108,110,111,112,117,120,121,126,146,147,157,159,163; fresh)" },
-    { "all,+behind,+near,+twofast", 20415,
-        "a shot a right clock deleted after its own last edit comes back on one machine and stays deleted on the "
-        "others (fresh; not read; it fails on builds of last session's start too)" },
     { "all,+behind,+near,+twofast", 22238,
         "a clock eleven minutes behind reads two machines' newest stamps leading it by five and six minutes, one of "
         "them a clock four minutes ahead, and is never told it runs behind (fresh; not read; it fails on builds of "
@@ -890,6 +887,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // further than the stater's by more than the bound: set on by them, it stamped minutes past the true
              // time (cut: --keep 2,12,28,29,31,42,64,67,68,69,77,80,112,115,122,123,124,130,131,179,180,222).
              { "all,+behind,+near,+twofast", 19710 },
+             // A right clock deleted a shot after its own edit, which had lost the field by its stamp to a clock
+             // ahead's, and, set hours behind by its user, stamped the deletion again below both edits: once the
+             // clock ahead stamped its edit again below the right clock's, that one won the field back and brought
+             // the shot back on the machines that took it, though its maker had deleted the shot after it.
+             { "all,+behind,+near,+twofast", 20415 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -2397,6 +2399,27 @@ TEST(CrewSimulation, ADeletionBelowTheShotItWasMadeOverForAClockSetBehindStandsO
             { 215, { 94, 104, 112, 113, 120, 135, 136, 141, 147 },
                 "a clock set hours behind deleted a shot of its own whose notes another's later edit had won by its "
                 "stamp alone: the notes it made before, newer than the deletion, kept the shot on the others" } });
+}
+
+TEST(CrewSimulation, ADeletionStampedAgainBelowItsMakersOwnEarlierEditStaysItsLaterWordOnEveryMachine)
+{
+    runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
+        { { 20415, { 20, 30, 89, 104, 111, 113, 117, 118, 123, 130, 133, 134, 138, 144, 145, 167, 176 },
+              "a right clock's edit of a shot's take lost by its stamp to the fast machine's; the right clock deleted "
+              "the shot after both and, set hours behind by its user, stamped the deletion again below them; the fast "
+              "machine, told of its lead, stamped its edit again below the right clock's, which won the take back "
+              "there and brought the shot back with it" },
+            { 20415,
+                { 7, 8, 9, 18, 19, 20, 24, 25, 34, 40, 89, 101, 102, 103, 104, 107, 123, 125, 144, 145, 165, 167, 176,
+                    177 },
+                "the same, a third machine having deleted the shot before the right clock's edit, unread: the fast "
+                "machine, reading the right clock's journal again from its start once told, took that edit over the "
+                "third's deletion, and the restatement kept beside that deletion did not delete the shot for it" },
+            { 20415,
+                { 7, 8, 9, 18, 19, 20, 24, 25, 34, 40, 89, 103, 104, 107, 123, 125, 135, 136, 137, 144, 145, 146, 165,
+                    167, 176, 177, 178, 180, 192, 193 },
+                "the same, read by the third machine: the restatement, taking its deletion's place again, forgot the "
+                "stamp it stood in for, and the shot came back there with the fast machine's edit" } });
 }
 
 TEST(CrewSimulation, AnEditStampedAgainBelowADeletionKeepsTheShotThroughTheEditItWasMadeOver)
