@@ -7947,8 +7947,13 @@ bool StoreMirror::applyRecordItself(
                     bool over = inheritsOver(winner, change->state);
                     bool beneath = winner.addBeneath(change->state, !madeOverAsRead(record, winner, change->state),
                         namedByAnother(record, change->state, false));
-                    if (!over && !beneath)
+                    if (!over && !beneath) {
+                        // Held as it was, what it stands over by its stamp alone brings the object back all the
+                        // same, as it keeps the object from a deletion judged against it.
+                        for (auto& one : beneathOf(winner, tombstone->second))
+                            changes.push_back(std::move(one));
                         continue;
+                    }
                 } else if (kept) {
                     inheritsOver(winner, *kept);
                     winner.addBeneath(
