@@ -1069,22 +1069,33 @@ Fate ofChange(const FieldState* here, const FieldState& incoming, double crewNow
     return Fate::take;
 }
 
+bool followsOwnChange(const FieldState& deletion, const FieldState& change)
+{
+    if (change.machine != deletion.machine || sameStamp(change, deletion))
+        return false;
+    const double earlier = std::max(change.stamp, change.replaces);
+    return (earlier < deletion.replaces && !(change.after >= deletion.replaces))
+        || (earlier <= deletion.after && !(change.after >= deletion.after));
+}
+
 Fate ofDeletion(const std::map<std::string, FieldState>& here, const FieldState& deletion, double crewNow)
 {
     if (beyondBound(deletion.stamp, crewNow))
         return Fate::wait;
     // A change of the deletion's own stamp and maker outlives it, as it brings back an object deleted at that stamp:
-    // whichever is read first.
+    // whichever is read first. One its maker made before the deletion, stamped again below it, does not.
     for (const auto& [field, state] : here)
-        if (state.newerThan(deletion.stamp, deletion.machine) || (field != deletedField && sameStamp(state, deletion)))
+        if ((state.newerThan(deletion.stamp, deletion.machine) && !followsOwnChange(deletion, state))
+            || (field != deletedField && sameStamp(state, deletion)))
             return Fate::keep;
     return Fate::take;
 }
 
 bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& changes)
 {
-    return std::any_of(changes.begin(), changes.end(),
-        [&](const FieldState& change) { return !tombstone.newerThan(change.stamp, change.machine); });
+    return std::any_of(changes.begin(), changes.end(), [&](const FieldState& change) {
+        return !tombstone.newerThan(change.stamp, change.machine) && !followsOwnChange(tombstone, change);
+    });
 }
 
 std::optional<double> behindBy(const std::map<std::string, double>& lags)
@@ -1613,16 +1624,21 @@ std::optional<FieldState> earlierDeletionStands(const std::map<std::string, Fiel
     for (const auto& [field, state] : taking)
         judged.insert_or_assign(field, state);
     for (auto& earlier : earlierDeletions(tombstone)) {
+        // One its maker stamped again below the stamp the tombstone names it stood in for is judged as that
+        // restatement: its maker deleted the object after its own changes up to that stamp.
+        FieldState judging = earlier;
+        if (const double restated = tombstone.overOf(FieldState::restated(earlier.machine)); restated > earlier.stamp)
+            judging.replaces = std::max(judging.replaces, restated);
         std::map<std::string, FieldState> byEarlier;
         for (const auto& [field, state] : judged) {
             if (!madeOver(earlier, state))
                 byEarlier.emplace(field, state);
-            judgeBeneath(byEarlier, field, state, earlier);
+            judgeBeneath(byEarlier, field, state, judging);
         }
         if (std::none_of(judged.begin(), judged.end(), [&](const auto& here) { return madeOver(here.second, earlier); })
-            && rule::ofDeletion(byEarlier, earlier, now) == rule::Fate::take) {
-            keepsRestated(earlier, tombstone);
-            return earlier;
+            && rule::ofDeletion(byEarlier, judging, now) == rule::Fate::take) {
+            keepsRestated(judging, tombstone);
+            return judging;
         }
     }
     return std::nullopt;
@@ -7939,8 +7955,13 @@ bool StoreMirror::applyRecordItself(
                     bool over = inheritsOver(winner, change->state);
                     bool beneath = winner.addBeneath(change->state, !madeOverAsRead(record, winner, change->state),
                         namedByAnother(record, change->state, false));
-                    if (!over && !beneath)
+                    if (!over && !beneath) {
+                        // Held as it was, what it stands over by its stamp alone brings the object back all the
+                        // same, as it keeps the object from a deletion judged against it.
+                        for (auto& one : beneathOf(winner, tombstone->second))
+                            changes.push_back(std::move(one));
                         continue;
+                    }
                 } else if (kept) {
                     inheritsOver(winner, *kept);
                     winner.addBeneath(

@@ -398,6 +398,11 @@ enum class Fate {
 Fate ofChange(const FieldState* here, const FieldState& incoming, double crewNow);
 /// A deletion against every field (and any earlier deletion, "$deleted") held here for the object.
 Fate ofDeletion(const std::map<std::string, FieldState>& here, const FieldState& deletion, double crewNow);
+/// Whether a deletion is its maker's later word over a change of that maker's, whatever their stamps say: the change
+/// made before the stamp the deletion stands in for (its maker stamped the deletion again below it, its clock set back)
+/// or no later than the one it follows (made after its maker's clock was put right), and not itself made after a
+/// put-right following that stamp. Such a change keeps nothing from the deletion.
+bool followsOwnChange(const FieldState& deletion, const FieldState& change);
 /// Whether changes to an object deleted here (`tombstone`) bring it back.
 bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& changes);
 /// Whether a stamp lies too far past the crew's time to be taken now.

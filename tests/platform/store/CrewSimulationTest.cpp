@@ -49,9 +49,6 @@ const std::vector<KnownFailure> knownFailures {
         "made over the change replacing that state wins back; the writer's lines name no fields sent on (`\"t\"`), so "
         "B is no maker's word and the edit is not made over A, which it is where they do (cut: --keep "
         "45,65,98,101,128,129,146,148; fresh)" },
-    { "all,+behind,+near,+twofast", 20415,
-        "a shot a right clock deleted after its own last edit comes back on one machine and stays deleted on the "
-        "others (fresh; not read; it fails on builds of last session's start too)" },
     { "all,+behind,+near,+twofast", 20970,
         "the check's fault, brought out by its rule that a journal written anew is taken in only once read from its "
         "start: it starts the ten-minute wait from a journal's first reading, where the mirror starts it only from a "
@@ -879,6 +876,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // named replaced, still kept it, there or in the editor's record sent on before it read the restatement
              // (cut: --keep 44,52,53,54,65,79,81,90,111,112,120,126,146,147,157,159,163).
              { "honest,+behind", 31898 },
+             // A right clock deleted a shot after its own edit, which had lost the field by its stamp to a clock
+             // ahead's, and, set hours behind by its user, stamped the deletion again below both edits: once the
+             // clock ahead stamped its edit again below the right clock's, that one won the field back and brought
+             // the shot back on the machines that took it, though its maker had deleted the shot after it.
+             { "all,+behind,+near,+twofast", 20415 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -2386,6 +2388,27 @@ TEST(CrewSimulation, ADeletionBelowTheShotItWasMadeOverForAClockSetBehindStandsO
             { 215, { 94, 104, 112, 113, 120, 135, 136, 141, 147 },
                 "a clock set hours behind deleted a shot of its own whose notes another's later edit had won by its "
                 "stamp alone: the notes it made before, newer than the deletion, kept the shot on the others" } });
+}
+
+TEST(CrewSimulation, ADeletionStampedAgainBelowItsMakersOwnEarlierEditStaysItsLaterWordOnEveryMachine)
+{
+    runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
+        { { 20415, { 20, 30, 89, 104, 111, 113, 117, 118, 123, 130, 133, 134, 138, 144, 145, 167, 176 },
+              "a right clock's edit of a shot's take lost by its stamp to the fast machine's; the right clock deleted "
+              "the shot after both and, set hours behind by its user, stamped the deletion again below them; the fast "
+              "machine, told of its lead, stamped its edit again below the right clock's, which won the take back "
+              "there and brought the shot back with it" },
+            { 20415,
+                { 7, 8, 9, 18, 19, 20, 24, 25, 34, 40, 89, 101, 102, 103, 104, 107, 123, 125, 144, 145, 165, 167, 176,
+                    177 },
+                "the same, a third machine having deleted the shot before the right clock's edit, unread: the fast "
+                "machine, reading the right clock's journal again from its start once told, took that edit over the "
+                "third's deletion, and the restatement kept beside that deletion did not delete the shot for it" },
+            { 20415,
+                { 7, 8, 9, 18, 19, 20, 24, 25, 34, 40, 89, 103, 104, 107, 123, 125, 135, 136, 137, 144, 145, 146, 165,
+                    167, 176, 177, 178, 180, 192, 193 },
+                "the same, read by the third machine: the restatement, taking its deletion's place again, forgot the "
+                "stamp it stood in for, and the shot came back there with the fast machine's edit" } });
 }
 
 TEST(CrewSimulation, AnEditStampedAgainBelowADeletionKeepsTheShotThroughTheEditItWasMadeOver)

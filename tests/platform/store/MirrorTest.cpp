@@ -13906,6 +13906,44 @@ TEST_F(Crew, AnEditRestatedBeforeAnEditFromAheadWonOverItKeepsTheLensFromADeleti
     expectEachCaseHolds(home.path() / "restated", lines.made(), cases);
 }
 
+TEST_F(Crew, ADeletionItsMakerStampsAgainBelowItsOwnEarlierEditStaysItsLaterWordWhateverTheOrder)
+{
+    // X sets the focal length at 400; y, its clock ahead, sets it at 500, not having read x's edit, and wins by its
+    // stamp. X reads y's edit and deletes the lens at 600, after every edit; its clock then set hours behind by its
+    // user, x stamps the deletion again at 100, below both edits (made over y's alone, as it falls below it, with what
+    // the lens held beside it). X made its own edit before the deletion, which stands for its stamp at 600: the lens
+    // is gone on every machine, whatever order it reads the lines in, also where y, its clock put right, stamps its
+    // edit again below x's and x's wins the focal length back, and where w deleted the lens at 150, before x's edit:
+    // x's restatement, kept beside w's deletion, still deletes the lens x's edit kept from w's, also where v sends
+    // x's edit on and it is read after the restatement.
+    const LensLines lines { "00112233445566778899aabbccddeec1", pf::nextChangeStamp() };
+    const auto xAgain = std::pair { std::string("x.journal"),
+        fmt::format(
+            R"({{"m":"x","r":[{{"g":"{0}","e":"Lens","f":{{"series":["Kept",{1},"z"],"mm":[{{"f":40.0}},{2},"y"],)"
+            R"("checked":[false,{1},"z"]}},"b":{{"mm":{{"x":{3}}}}},"o":{{"$deleted":[{2},"y"]}},)"
+            R"("v":{{"$deleted":{{"=y":{2}}}}},"w":{{"$deleted":{4},"mm":{3}}},"x":[{5},"x"]}}]}})",
+            lines.lensId, lines.at(0), lines.at(500), lines.at(400), lines.at(600), lines.at(100)) };
+    const auto xEdits = lines.mm("x", 50, 400), yEdits = lines.mm("y", 40, 500), xDeletes = lines.deletes("x", 600);
+    const std::vector<LensCase> cases {
+        { "x's deletion stamped again", { xEdits, yEdits, xDeletes, xAgain }, std::nullopt },
+        { "y's edit stamped again below x's", { xEdits, yEdits, xDeletes, xAgain, lines.mm("y", 40, 350, 500) },
+            std::nullopt },
+        { "w's deletion before x's edit, y's edit stamped again",
+            { lines.deletes("w", 150), xEdits, yEdits, xDeletes, xAgain, lines.mm("y", 40, 350, 500) }, std::nullopt },
+    };
+    expectEachCaseHolds(home.path() / "ownEarlier", lines.made(), cases);
+    // V sends x's edit on, read after x's restatement took its place beside w's deletion.
+    const auto vSendsOn = fmt::format(
+        R"({{"m":"v","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}}}}]}})", lines.lensId, lines.at(400));
+    const Folder deleted { { "z.journal", { lines.made() } }, { "w.journal", { lines.deletes("w", 150).second } },
+        { "x.journal", { xEdits.second, xDeletes.second, xAgain.second } }, { "y.journal", { yEdits.second } } };
+    Folder sentOn = deleted;
+    sentOn["v.journal"] = { vSendsOn };
+    auto machines = readEach(home.path() / "sentOn", { { { deleted, sentOn }, false }, { { deleted, sentOn }, true } });
+    for (std::size_t i = 0; i < machines.size(); ++i)
+        EXPECT_TRUE(machines[i]->lenses().empty()) << "machine " << i;
+}
+
 TEST_F(ClockCrew, AClockAheadIsSetBackThoughTheStampsNearestItAreOfAnotherClockAheadAsTwoMachinesState)
 {
     // B, its clock two hours ahead, edits the lens; d, its clock ahead too, makes a lens of its own. A and c state the
