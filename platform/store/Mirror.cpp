@@ -2140,6 +2140,15 @@ double StoreMirror::crewNow() const
     return wallNow() + m_correction;
 }
 
+double StoreMirror::stampedNow() const
+{
+    // Stamps given by a correction that set a clock behind on, which a start found stale, lie past the clock by as
+    // much with no setting back: they are of the crew's time as that correction had it, not ahead, and what this
+    // machine stamps next follows them, as a clock set on would, until the crew's time comes to them.
+    double now = crewNow();
+    return m_setOnForgotten > 0 ? std::max(now, wallNow() + m_setOnForgotten) : now;
+}
+
 std::optional<double> StoreMirror::nextHeldDue() const
 {
     std::optional<double> next;
@@ -2177,7 +2186,7 @@ double StoreMirror::nextStamp()
     // What was made or taken in within the bound of this clock may lie past it since the clock was set back (by its
     // user or by the crew's word), and so may a change stamped again above another's it was made over, that clock
     // ahead: the next stamp follows no stamp past the bound, whenever it was taken.
-    m_latest = std::min(m_latest, now + mirrorDriftBound);
+    m_latest = std::min(m_latest, stampedNow() + mirrorDriftBound);
     double stamp = now > m_latest ? now : std::nextafter(m_latest + 1e-6, INFINITY);
     // On the wall clock, the stamps of this process's stores (and its other mirrored data) follow one another.
     if (!m_clock && m_correction == 0)
@@ -2350,7 +2359,7 @@ pf::Result<void> StoreMirror::start()
     // The clock goes on from the latest stamp this store holds that lies within the bound of it.
     if (auto latest = Statement::prepare(db, "SELECT max(stamp) FROM orv_mirror_field WHERE stamp <= ?");
         !latest.isError()) {
-        latest.value().bind(1, Value(crewNow() + mirrorDriftBound));
+        latest.value().bind(1, Value(stampedNow() + mirrorDriftBound));
         if (latest.value().step() == SQLITE_ROW && !latest.value().columnIsNull(0))
             m_latest = latest.value().column(0, AttributeType::double64).asReal();
     }
@@ -2359,6 +2368,10 @@ pf::Result<void> StoreMirror::start()
         own.value().bind(1, Value(m_machine));
         if (own.value().step() == SQLITE_ROW && !own.value().columnIsNull(0))
             m_ownNewest = own.value().column(0, AttributeType::double64).asReal();
+    }
+    if (m_setOnForgottenUpTo == INFINITY) {
+        m_setOnForgottenUpTo = m_ownNewest;
+        m_clockSeenKept = false;
     }
     // What the correction in effect gave before the program started, as it was kept for the machine's start; not
     // known where none was (none given, where the store holds no stamp of its own).
@@ -3176,7 +3189,13 @@ pf::Result<void> StoreMirror::restateOwnAhead()
     // others' stamps lag this clock, right now, says nothing of how far it ran ahead: only how long they were quiet.
     noteWallClock();
     double now = crewNow();
-    if (!(m_ownNewest > now + mirrorDriftBound))
+    // What a correction a start forgot had set this clock on is done with once the crew's time comes to what it gave.
+    if (m_setOnForgotten > 0 && !(m_setOnForgottenUpTo > now + mirrorDriftBound)) {
+        m_setOnForgotten = 0;
+        m_setOnForgottenUpTo = -INFINITY;
+        m_clockSeenKept = false;
+    }
+    if (!(m_ownNewest > stampedNow() + mirrorDriftBound))
         return {};
     double shift = m_ownNewest - now;
     if (m_setBacks.empty() || m_ownNewest > m_setBacks.back().after) {
@@ -3330,6 +3349,13 @@ pf::Result<void> StoreMirror::keepClockSeen()
     }
     if (auto kept = keepGivenSinceSetBacks(); kept.isError())
         return kept;
+    {
+        std::vector<std::pair<std::string, double>> rows;
+        if (m_setOnForgotten > 0 && std::isfinite(m_setOnForgottenUpTo))
+            rows = { { "setOnForgotten", m_setOnForgotten }, { "setOnForgottenUpTo", m_setOnForgottenUpTo } };
+        if (auto kept = replaceClockRows(db, "setOnForgotten", rows); kept.isError())
+            return kept;
+    }
     // The correction in effect and those before it, with the start of the machine they hold for: a clock read
     // against no such start keeps none.
     std::vector<std::pair<std::string, double>> rows;
@@ -3404,8 +3430,25 @@ void StoreMirror::restoreCorrection()
     // earlier build's program among them), leaves the correction stale, and this clock is judged anew.
     auto stored = keptForThisStart("correction", "correctionBootedAt");
     auto correction = stored.find("correction");
-    if (correction == stored.end())
+    // What a correction stale now had set the clock on: the stamps it gave lie past the clock by as much, of a
+    // clock behind, not ahead. An earlier start's, kept, stands as well, for the stamps it gave before that.
+    auto forgotten = clockRows("setOnForgotten");
+    if (auto by = forgotten.find("setOnForgotten"), upTo = forgotten.find("setOnForgottenUpTo");
+        by != forgotten.end() && upTo != forgotten.end() && by->second > 0) {
+        m_setOnForgotten = by->second;
+        m_setOnForgottenUpTo = upTo->second;
+    }
+    if (correction == stored.end()) {
+        double setOn = 0;
+        for (const auto& [name, value] : clockRows("correction"))
+            if (name == "correction" || name.starts_with("correctionWas"))
+                setOn = std::max(setOn, value);
+        if (setOn > mirrorDriftBound) {
+            m_setOnForgotten = std::max(m_setOnForgotten, setOn);
+            m_setOnForgottenUpTo = INFINITY; // Up to the newest stamp the store holds, read next.
+        }
         return;
+    }
     for (std::size_t era = 0;; ++era) {
         auto at = stored.find(fmt::format("correctionReplacedAt{}", era));
         auto was = stored.find(fmt::format("correctionWas{}", era));
@@ -5182,6 +5225,8 @@ void StoreMirror::noteWallClock()
         m_setOnDisowned.clear();
         m_takenBack = 0;
         m_setOnTakenBack.clear();
+        m_setOnForgotten = 0;
+        m_setOnForgottenUpTo = -INFINITY;
         noteSetBack(std::max(m_ownNewest, m_putRightAfter), by, givenBeforeBy, correctedSince);
         m_clockSeenKept = false;
     }

@@ -587,6 +587,9 @@ public:
 
     /// The crew's time by this machine's clock: the clock, set by how far the crew's stamps show it runs off.
     double crewNow() const;
+    /// The crew's time as the stamps this machine gave lie within its bound: `crewNow`, or, where a start forgot a
+    /// correction that had set this clock on, the clock as that correction set it, for the stamps it gave by it.
+    double stampedNow() const;
     /// When (the crew's time, as `crewNow` reads it) the earliest change held for a clock ahead that is not due yet
     /// comes due, or a journal whose reading again for a correction of this clock waits may be read again; none when
     /// nothing waits for a time to come.
@@ -1028,6 +1031,11 @@ private:
     // changes since follow every change it stamped up to it, though stamped earlier.
     double m_putRightAfter { -INFINITY };
     bool m_putRightAfterKept { true };
+    // Where a start found the correction kept stale (the clock set on since, or the machine started again), how far
+    // it had set this clock on, at most, and the newest stamp this machine gave up to then (kept in
+    // `orv_mirror_clock`): those stamps lie past the clock by no more than that, though it was never set back.
+    double m_setOnForgotten { 0 };
+    double m_setOnForgottenUpTo { -INFINITY };
     double m_lastWall { NAN }; // The wall clock when last read for an import or a save.
     // What the clock read as the machine started (kept in `orv_mirror_clock`): it moves back only as the clock is set
     // back, and on only as it is set on or the machine starts again.

@@ -70,19 +70,6 @@ const std::vector<KnownFailure> knownFailures {
         "differently by what they know of the stamp it stands in for (cut: "
         "--keep 10,12,16,17,18,31,32,33,43,44,45,49,52,54,57,58,59,61,63,71,72,73,80,91,92,100,101,107,108,109,117,"
         "123,132,135,139,167,176,179,211,212,222,233,234,235,236,237; fresh)" },
-    { "honest,+near,+twofast,+behind", 8606,
-        "a clock eighteen hours behind, set on by the crew (its lines carry \"n\"), edits a shot's notes over a right "
-        "clock's older notes (\"o\"), stamped by its clock as set on, later than a right clock's edit it has not "
-        "read. Killed and, while down, set hours further behind, it takes the setting back on its restart: it drops "
-        "its correction and stands in for its own stamps since (\"w\" names the first stamp, \"v\" the notes it "
-        "was made over), writing the notes again stamped by its clock as it now runs, far below the first stamp and "
-        "below the right clock's edit it never read. Every reader, itself too, takes that edit over the restatement "
-        "(it is not made over it), and the later edit is lost. The mirror is at fault, not the check: a stamp given "
-        "while set on for a clock behind lay below the time, so a setting back has nothing of it to take back; a "
-        "stamp given under a correction should not be stood in for once the correction is dropped by the setting "
-        "(or the restatement should keep the rank of the stamp it stands in for against edits it was not made over). "
-        "Both the kill and the setting while down are needed (cut: --keep "
-        "59,73,82,84,86,91,98,99,100,125,126,137,145,150; fresh; it fails on builds of the session before too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -881,6 +868,17 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // clock ahead stamped its edit again below the right clock's, that one won the field back and brought
              // the shot back on the machines that took it, though its maker had deleted the shot after it.
              { "all,+behind,+near,+twofast", 20415 },
+             // A clock hours behind, set on by the crew, edited a shot's notes by the crew's time over a right
+             // clock's earlier notes it had not read. Its program killed and its clock set on by its user meanwhile,
+             // by less than it lacked, the start took the kept correction for stale and its own stamps, lying past
+             // its clock by what that correction had set on, for stamps of a clock set back: it stamped the notes
+             // again by its bare clock, below the earlier notes, and its later edit was lost everywhere (cut: --keep
+             // 59,73,82,84,86,91,98,99,100,125,126,137,145,150).
+             { "honest,+near,+twofast,+behind", 8606 },
+             // Of the same kind, found as it was mended: its stamps as set on left as they were, the clock behind
+             // edited a shot again before the crew set it on again, stamped by its bare clock below its own earlier
+             // edit, which won there on the other machines.
+             { "all,+behind,+near,+twofast", 180 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

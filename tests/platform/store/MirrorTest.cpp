@@ -7609,6 +7609,64 @@ TEST_F(ClockMovedByAnother, ACorrectionForAClockBehindGoesAsFarAsItsUserSetsTheC
     }
 }
 
+TEST_F(ClockMovedByAnother, AStartAfterItsUserSetsOnAClockTheCrewSetOnKeepsWhatItStampedAsSetOn)
+{
+    // A's clock runs two hours behind y's and z's, whose stamps set it on; a sets the squeeze, stamped by the crew's
+    // time. Its program closes, and its user sets the clock on, by part of what it lacked or not at all; the program
+    // starts again once or twice. A start after a setting on is not told from another start of the machine, so the
+    // correction is judged anew; but what a stamped as set on lies past its clock by no more than that correction,
+    // and no setting back says it ran ahead: a stamps none of it again. Y's squeeze, made before a's edit and read
+    // only now, is stamped below a's and loses to it (stamped again below by a's clock, it would beat it). A's next
+    // edit, made before the crew's stamps set it on again or after, follows what it stamped as set on: stamped below
+    // it by a's clock, it would lose to it on every other machine.
+    struct Case {
+        const char* what;
+        double setOn; // How far a's user sets its clock on while its program is closed.
+        int starts; // How often a's program starts again before it reads y's squeeze.
+    };
+    for (const auto& [what, setOn, starts] : std::vector<Case> {
+             { "not set on", 0, 1 },
+             { "set on by half of what it lacked", 3600, 1 },
+             { "set on by half of what it lacked, started twice", 3600, 2 },
+             { "set on by all but ten minutes of it", 2 * 3600 - 600, 1 },
+         })
+        for (bool editsFirst : { false, true }) {
+            SCOPED_TRACE(fmt::format("{}, {}", what, editsFirst ? "edits again first" : "reads first"));
+            ASSERT_NO_FATAL_FAILURE(beginAnewSetOnByItsUser());
+            bothWrite(50, 2 * 3600);
+            ASSERT_TRUE(told("This machine's clock runs 2 h behind"));
+            now += 60;
+            const double ySqueezed = now + 2 * 3600 - 300;
+            const double aGaveSqueeze = aSetsSqueeze(2.0);
+            ASSERT_NEAR(aGaveSqueeze, now + 2 * 3600, 2 * store::mirrorDriftBound);
+            ASSERT_LT(ySqueezed, aGaveSqueeze);
+            for (int start = 0; start < starts; ++start) {
+                a.reset();
+                now += 60;
+                aSetOn = setOn;
+                a = machine(
+                    "a", [this] { return now + aSetOn; }, [this] { return now - (1798000000 - 3600); });
+            }
+            EXPECT_EQ(newestOwnStamp("a"), aGaveSqueeze) << "nothing a stamped as set on is stamped again";
+            if (editsFirst) {
+                EXPECT_GT(aSetsSqueeze(3.0), aGaveSqueeze) << "a's next stamp follows those it gave";
+            }
+            setsLens("y", "", "squeeze", 1.5, ySqueezed);
+            now += 60;
+            a->container->importMirroredChanges();
+            ASSERT_NE(a->onlyLens(), nullptr);
+            EXPECT_DOUBLE_EQ(a->onlyLens()->real("squeeze"), editsFirst ? 3.0 : 2.0) << "a's later squeeze stands";
+            if (!editsFirst) {
+                EXPECT_GT(aSetsSqueeze(3.0), aGaveSqueeze) << "a's next stamp follows those it gave";
+            }
+            removeStoreOf("b");
+            auto b = machine("b", [this] { return now + 2 * 3600; });
+            b->container->importMirroredChanges();
+            ASSERT_NE(b->onlyLens(), nullptr);
+            EXPECT_DOUBLE_EQ(b->onlyLens()->real("squeeze"), 3.0) << "a's last squeeze stands on another machine";
+        }
+}
+
 TEST_F(ClockMovedByAnother, StaysSetOnByAMachinePutRightWhoseStampLedItBeforeItsUserSetItsClockOn)
 {
     // X ran ten minutes ahead and was put right: it stood in for its squeeze, stamped ahead, with a change below it,
