@@ -15710,7 +15710,8 @@ TEST_F(ClockCrew, ARestatementThatWonBackOverAnOwnEditStampedAgainHoursBelowCome
         now += 20 * 3600;
         importOn({ b.get(), c.get() });
         for (auto [one, name] : { std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
-            // C, reading the lines only now, never reads x's restatement in x's journal where that is gone.
+            // Not c where x's journal is gone: reading the lines only now, it never learns what x's restatement stands
+            // in for (no line but x's own names that), and takes it for one of those stamps, keeping b's edit.
             if (xGone && one == c.get())
                 continue;
             auto found = lens(*one, "shared");
