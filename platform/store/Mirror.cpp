@@ -664,6 +664,22 @@ const FieldState* lostOf(const FieldState& state)
     return kept.empty() ? nullptr : kept.front().get();
 }
 
+/// A change read with no stamp of its maker's it stands in for (a third journal that sent it on, a copy, or its line
+/// read again: none of them names one) that the state held here keeps beside it, as lost to it by its stamp alone, is
+/// that very change, the first reading of which knew what it stands in for: it is judged as that reading judged it.
+/// Else its maker's restatement, stamped below what it stands in for, would pass for one of the stamps it stood in for
+/// where a reader does not learn that stamp, and for its maker's later word where it does.
+void standsInAsKept(const FieldState& here, FieldState& incoming)
+{
+    if (std::isfinite(incoming.replaces))
+        return;
+    for (const auto& kept : lostChain(here))
+        if (kept->machine == incoming.machine && kept->stamp == incoming.stamp && kept->value == incoming.value) {
+            incoming.replaces = kept->replaces;
+            return;
+        }
+}
+
 /// Keeps beside the state those of `candidates` it stands over by their stamps alone, the newest first and a few at
 /// most, one a machine: true when what it keeps changed.
 bool keepLostOf(FieldState& state, std::vector<std::shared_ptr<const FieldState>> candidates)
@@ -7787,9 +7803,12 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     // one said was the writer's: the object's deletion kept beside it is judged again by what it was made over now.
     // Likewise what the record was made over alone, where the object already shows that its maker's word.
     auto asRead = statesOf(record.identity);
-    for (auto& change : record.changes)
+    for (auto& change : record.changes) {
         if (!record.copied && change.state.machine != m_machine && record.writersOwnEdit(change))
             change.state.makersWord = true;
+        if (auto here = asRead.find(change.field); here != asRead.end())
+            standsInAsKept(here->second, change.state);
+    }
     const bool confirmed = confirmOwnWord(record, asRead);
     overConfirmedWords(record, asRead);
     bool changedStore = applyRecordAndKeptBeside(context, record, links, std::move(asRead));

@@ -57,19 +57,6 @@ const std::vector<KnownFailure> knownFailures {
         "no wait at a first reading mends this seed and 19546 but breaks 296731 and 819 of all, whose statements of a "
         "clock ahead are then counted heard at other times (cut: --keep 17,19,24,25,67,80,81,90,91,92,95,103,104,"
         "105,114 of honest,+fast,+hostile,+near,+twofast,+behind; it passes on builds before that rule)" },
-    { "honest,+near,+twofast,+behind", 7633,
-        "a clock minutes ahead renames a scene, then, told, stamps the name again below the name it had; a right "
-        "clock, unaware, renames it later (stamped above the first name), reads the restatement and keeps its own "
-        "name, marked over the stamp the restatement stood in for; set hours behind, it stamps its name again far "
-        "below. The others take that name, then, reading the second restatement, win the first machine's name back "
-        "(`wonBackOver`): judged on a state that knows the stamp it stands in for, the restatement is not among those "
-        "the second one was made over (`madeOver`, the restated stamp: its `replaces` is not below it). The machine "
-        "behind mostly reads that change with no stamp it stands in for (`replaces` unset), so `madeOver` (via "
-        "`standsIn`, `madeOverAsRead`) finds it made over by its own name, passes it over, and keeps its own name for "
-        "good; where it reads it with that stamp it does not take it either. Maker and reader judge one change "
-        "differently by what they know of the stamp it stands in for (cut: "
-        "--keep 10,12,16,17,18,31,32,33,43,44,45,49,52,54,57,58,59,61,63,71,72,73,80,91,92,100,101,107,108,109,117,"
-        "123,132,135,139,167,176,179,211,212,222,233,234,235,236,237; fresh)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -879,6 +866,14 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // edited a shot again before the crew set it on again, stamped by its bare clock below its own earlier
              // edit, which won there on the other machines.
              { "all,+behind,+near,+twofast", 180 },
+             // A clock minutes ahead renamed a scene and, told, stamped the name again below its first name; a right
+             // clock's later name stood over both by its stamp alone, and, its user setting it hours behind, it
+             // stamped that name again below the restatement, which won back everywhere and waited on it for its
+             // clock. Reading the restatement again, in its maker's journal read again or sent on by another, with no
+             // stamp it stands in for, it passed it over as one of the stamps the restatement stood in for and kept
+             // its own name for good (cut: --keep 44,45,49,54,57,58,59,61,63,71,72,80,91,92,100,101,107,108,117,123,
+             // 132,135,139,167,176,179,211,212,222,233,235).
+             { "honest,+near,+twofast,+behind", 7633 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -15740,6 +15740,85 @@ TEST_F(ClockCrew, AnOwnRestatementThatLostByItsStampAloneWinsBackThoughAThirdMac
     }
 }
 
+TEST_F(ClockCrew, ARestatementThatWonBackOverAnOwnEditStampedAgainHoursBelowComesDueOnItsMakerHoweverItReadsItAgain)
+{
+    // X makes a lens and sets its focal length; b, its clock right, reads both and sets 40 mm over x's edit. X, its
+    // clock ahead and not having read b's edit, sets 50 mm, stamped below b's edit, and, told it runs ahead, stamps
+    // that again lower still, standing in for its stamp from ahead: b's edit stands over both by its stamp alone. B's
+    // user sets b's clock hours behind, and b stamps its edit again below x's restatement, which is then the later
+    // word, as c takes it: b holds it for its clock. Having stamped again, b reads every journal again, x's line among
+    // them, which names no stamp it stands in for (nor does v's, sending it on): it is the very change b keeps beside
+    // its edit, judged as b first read it, and comes due on b, not passed over as one of the stamps the restatement
+    // stood in for.
+    const std::string identity = "00112233445566778899aabbccddeef1";
+    struct Case {
+        const char* what;
+        bool sentOn;
+        bool xGone;
+    };
+    for (const auto& [what, sentOn, xGone] : {
+             Case { "x's line read again", false, false },
+             Case { "x's line read again, sent on by v before", true, false },
+             Case { "sent on by v, x's journal gone", true, true },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnew(0));
+        const double start = now;
+        auto xLine = [&](double mm, double stamp, const std::string& fields, const std::string& order) {
+            return fmt::format(
+                R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{{}"mm":[{{"f":{:.1f}}},{:.6f},"x"]}}{}}}]}})", identity,
+                fields, mm, stamp, order);
+        };
+        const auto made = xLine(35, start - 10,
+            fmt::format(R"("series":["shared",{0:.6f},"x"],"checked":[false,{0:.6f},"x"],)", start - 10), "");
+        const auto first = xLine(45, start, "", ""), ahead = xLine(50, start + 15, "", ""),
+                   restated = xLine(50, start - 100, "", fmt::format(R"(,"w":{{"mm":{:.6f}}})", start + 15));
+        writeJournal("x.journal", { headerOf("x"), made, first });
+        now += 10;
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*b, "shared"));
+        ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 45.0);
+        now += 10;
+        ASSERT_NO_FATAL_FAILURE(setFocalLength(*b, "shared", 40.0));
+        now += 10;
+        writeJournal("x.journal", { headerOf("x"), made, first, ahead, restated });
+        b->container->importMirroredChanges();
+        ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 40.0) << "b's edit stands over x's by its stamp alone";
+        now += 60;
+        bAhead = -18 * 3600;
+        b->container->importMirroredChanges();
+        // B's next save finds its clock set back.
+        now += 10;
+        test::addLens(b->context(), "other", 50);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        ASSERT_LT(newestOwnStamp("b", 3), start - 100) << "b's edit is stamped again below x's restatement";
+        b->container->importMirroredChanges();
+        ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 40.0) << "x's restatement is held for b's clock";
+        if (xGone)
+            std::filesystem::remove(records / "x.journal");
+        if (sentOn)
+            writeJournal("v.journal",
+                { headerOf("v"),
+                    fmt::format(R"({{"m":"v","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{:.6f},"x"]}}}}]}})",
+                        identity, start - 100) });
+        // B's clock moves on far enough for it to read x's journal again, then on to x's restatement.
+        now += 700;
+        b->container->importMirroredChanges();
+        now += 20 * 3600;
+        importOn({ b.get(), c.get() });
+        for (auto [one, name] : { std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            // Not c where x's journal is gone: reading the lines only now, it never learns what x's restatement stands
+            // in for (no line but x's own names that), and takes it for one of those stamps, keeping b's edit.
+            if (xGone && one == c.get())
+                continue;
+            auto found = lens(*one, "shared");
+            ASSERT_TRUE(found) << "on " << name;
+            EXPECT_DOUBLE_EQ(found->real("mm"), 50.0) << "on " << name;
+        }
+    }
+}
+
 TEST_F(Crew, ACopyOfAnOlderJournalOfAMachineWhoseClockWasPutRightGivesWayToItsLaterWordWhateverTheOrder)
 {
     // X, its clock ahead, edits a lens at 600 (or deletes it); y, its clock right, edits the focal length at 400, not
