@@ -880,9 +880,8 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // edit, and by a right clock over that deletion alone, which its user then set hours behind: its
              // deletion, stamped again far below the edit, gave way to it on the machines that had not kept the first
              // deletion beside it, and the crew split on the shot (cut: --keep
-             // 10,13,50,51,52,53,62,63,76,77,96,97,98,99,102,103,
-             // 116,117,128,129,134,135,140,141,154,155,156,157,158,159,160,161,162,163,164,165,166,167,172,173,176,
-             // 177,180,181,182,183,202,203,204,205,224,225,232,233).
+             // 10,13,50,51,52,53,62,63,76,77,96,97,98,99,102,103,116,117,128,129,134,135,140,141,154,155,156,157,158,
+             // 159,160,161,162,163,164,165,166,167,172,173,176,177,180,181,182,183,202,203,204,205,224,225,232,233).
              { "all,+behind,+near,+twofast", 16675 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
