@@ -740,7 +740,8 @@ void keepLost(FieldState& taking, const FieldState& was, bool byStamp, const std
 
 /// Whether a change its maker stamped again below a third machine's change it had been stamped over (its clock set
 /// back since: it stands over that change alone now) was made over one newer than `other`, which was not made over it:
-/// `other` gives way to that change, so to the one made over it, wherever that one is stamped now. Not a change it was
+/// `other` gives way to that change, so to the one made over it, wherever that one is stamped now. So it does to a
+/// deletion made over another's deletion, which stands for that one once stamped again below it. Not a change it was
 /// made over where that was held for a clock ahead, stamped past it from the first: its maker's own restatement may
 /// give that one up.
 bool overNewerThan(const FieldState& state, const FieldState& other)
@@ -1101,7 +1102,8 @@ Fate ofDeletion(const std::map<std::string, FieldState>& here, const FieldState&
     // A change of the deletion's own stamp and maker outlives it, as it brings back an object deleted at that stamp:
     // whichever is read first. One its maker made before the deletion, stamped again below it, does not.
     for (const auto& [field, state] : here)
-        if ((state.newerThan(deletion.stamp, deletion.machine) && !followsOwnChange(deletion, state))
+        if ((state.newerThan(deletion.stamp, deletion.machine) && !followsOwnChange(deletion, state)
+                && !overNewerThan(deletion, state))
             || (field != deletedField && sameStamp(state, deletion)))
             return Fate::keep;
     return Fate::take;
@@ -1110,7 +1112,8 @@ Fate ofDeletion(const std::map<std::string, FieldState>& here, const FieldState&
 bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& changes)
 {
     return std::any_of(changes.begin(), changes.end(), [&](const FieldState& change) {
-        return !tombstone.newerThan(change.stamp, change.machine) && !followsOwnChange(tombstone, change);
+        return !tombstone.newerThan(change.stamp, change.machine) && !followsOwnChange(tombstone, change)
+            && !overNewerThan(tombstone, change);
     });
 }
 

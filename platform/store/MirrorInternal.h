@@ -387,7 +387,9 @@ private:
 /// The rule of who wins, change by change, with nothing behind it but what it is given: a field's change wins over
 /// the one held here only when it is newer (the later stamp, or the same stamp and the greater machine); a change
 /// stamped more than `driftBound` past the crew's time waits, whatever it would win; a deletion wins only over changes
-/// older than itself, and a deleted object comes back only for a change made after its deletion.
+/// older than itself, and a deleted object comes back only for a change made after its deletion. A deletion its maker
+/// stamped again below a third machine's change it was made over (another's deletion among them) stands for that one
+/// too: a change older than that one, not made over it, gives way to the deletion wherever it is stamped now.
 namespace rule {
 enum class Fate {
     take, // Applied: newer than what is held here.

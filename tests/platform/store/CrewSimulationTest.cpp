@@ -24,20 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "all,+behind,+near,+twofast", 16675,
-        "a shot a right clock edited unread is deleted by the machine minutes ahead (stamped again below the edit "
-        "once told, above it still) and later by a right clock that read that deletion, then set hours behind: its "
-        "own deletion, stamped again far below the edit and made over the first deletion alone, keeps the first "
-        "beside it and, giving way to the edit once due there, leaves the shot deleted by the first; a reader that "
-        "takes the restatement in the first one's place (made over it, stamped below it) keeps nothing beside it and "
-        "keeps the shot. The mirror is of two minds whether a deletion made over another's still lets that one delete "
-        "the object once it gives way: a reader passes over a deletion another's was made over, but keeps it "
-        "beside where the other replaces a deletion of its maker's; letting neither stand (`earlierDeletionStands`) "
-        "splits a crew that reads the first deletion after the restatement, and keeping it beside the restatement "
-        "splits one whose clock behind deletes over a deletion it holds (cut: --keep 10,13,50,51,52,53,62,63,76,77,"
-        "96,97,98,99,102,103,116,117,128,129,134,135,140,141,154,155,156,157,158,159,160,161,162,163,164,165,166,167,"
-        "172,173,176,177,180,181,182,183,202,203,204,205,224,225,232,233; fresh; it fails on builds of two sessions "
-        "before too)" },
     { "all,+behind,+near,+twofast", 18950,
         "the hostile writer names an identity a shot (deleted, stamped far ahead), then a scene (name A), then "
         "renames the scene (name B, stamped later); a right clock reads both in order, takes B, is set hours behind "
@@ -874,6 +860,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // its own name for good (cut: --keep 44,45,49,54,57,58,59,61,63,71,72,80,91,92,100,101,107,108,117,123,
              // 132,135,139,167,176,179,211,212,222,233,235).
              { "honest,+near,+twofast,+behind", 7633 },
+             // A shot a right clock edited unread was deleted by a clock minutes ahead, stamped again still above the
+             // edit, and by a right clock over that deletion alone, which its user then set hours behind: its
+             // deletion, stamped again far below the edit, gave way to it on the machines that had not kept the first
+             // deletion beside it, and the crew split on the shot (cut: --keep
+             // 10,13,50,51,52,53,62,63,76,77,96,97,98,99,102,103,116,117,128,129,134,135,140,141,154,155,156,157,158,
+             // 159,160,161,162,163,164,165,166,167,172,173,176,177,180,181,182,183,202,203,204,205,224,225,232,233).
+             { "all,+behind,+near,+twofast", 16675 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

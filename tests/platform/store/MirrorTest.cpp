@@ -16701,6 +16701,39 @@ TEST_F(Crew, ADeletionStampedAgainOverAnObjectFromAheadStandsOverEachFieldItsMak
         home.path() / "orders", made, { lines.deletes("x", 900), xStampsAgain, zStampsAgain }, std::nullopt);
 }
 
+TEST_F(Crew, ADeletionMadeOverAnothersDeletionStandsForItOnceStampedAgainBelowAnEditThatOneIsNewerThanWhateverTheOrder)
+{
+    // Y deletes a lens z made, not having read e's edit of its focal length, stamped below the deletion; x reads y's
+    // deletion and deletes the lens too, made over y's deletion alone (or over y's changes up to it), and, its clock
+    // set behind since, stamps its deletion again below e's edit. X's deletion came after y's and stands for it: e's
+    // edit, older than y's deletion and not made over it, gives way to x's deletion wherever that is stamped now, and
+    // no machine holds the lens, whatever order it reads the lines in, whether x's first stamp is read or only the
+    // restatement. An edit newer than both deletions keeps the lens from either, on every machine.
+    const std::string y = "11111111111111111111111111111111", x = "22222222222222222222222222222222",
+                      e = "33333333333333333333333333333333";
+    const LensLines lines { "00112233445566778899aabbccddee73", pf::nextChangeStamp() };
+    auto at = [&](double seconds) { return lines.at(seconds); };
+    auto xDeletesAt = [&](double seconds, std::optional<double> replaces, const std::string& overY = "=") {
+        return std::pair { x + ".journal",
+            fmt::format(
+                R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens","o":{{"$deleted":[{2},"{3}{4}"]}},{5}"x":[{6},"{0}"]}}]}})",
+                x, lines.lensId, at(400), overY, y,
+                replaces ? fmt::format(R"("w":{{"$deleted":{}}},)", at(*replaces)) : std::string(), at(seconds)) };
+    };
+    const auto yDeletes = lines.deletes(y, 400), xDeletes = xDeletesAt(900, {}), xAgain = xDeletesAt(100, 900.0);
+    expectEachCaseHolds(home.path() / "cases", lines.made(),
+        {
+            { "x's deletion as made", { yDeletes, xDeletes, lines.mm(e, 40, 300) }, std::nullopt },
+            { "x's deletion, then stamped again below e's edit", { yDeletes, xDeletes, xAgain, lines.mm(e, 40, 300) },
+                std::nullopt },
+            { "x's deletion stamped again alone", { yDeletes, xAgain, lines.mm(e, 40, 300) }, std::nullopt },
+            { "x's deletion over y's changes up to y's, stamped again",
+                { yDeletes, xDeletesAt(900, {}, ""), xDeletesAt(100, 900.0, ""), lines.mm(e, 40, 300) }, std::nullopt },
+            { "e's edit newer than both", { yDeletes, xDeletes, xAgain, lines.mm(e, 40, 500) }, 40.0 },
+            { "e's edit newer than both, x's restatement alone", { yDeletes, xAgain, lines.mm(e, 40, 500) }, 40.0 },
+        });
+}
+
 TEST_F(ClockCrew, ADeletionBelowTheLensItWasMadeOverForAClockSetBehindStandsOverEachFieldOnEveryMachine)
 {
     // A makes a lens, each field at a stamp of its own, which every machine reads (or b makes it, and a's later edit
