@@ -890,6 +890,14 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // further than the stater's by more than the bound: set on by them, it stamped minutes past the true
              // time (cut: --keep 2,12,28,29,31,42,64,67,68,69,77,80,112,115,122,123,124,130,131,179,180,222).
              { "all,+behind,+near,+twofast", 19710 },
+             // A hostile writer named a change of a shot's notes as a right clock's, stamped far ahead, held by all;
+             // a clock minutes ahead edited the notes over it and, told, stamped its edit again below the right
+             // clock's later edit, which won. That edit kept nothing of the change from ahead its loser was made over,
+             // being named as its own machine's: once due, the change won over it, gave way to the edit from ahead
+             // again, and that machine kept the forged notes (cut: --keep 58,67,75,76,82,91,176,177,178,186,187,188,
+             // 189,190,196,231,232,242,243,246,247,266,267,268,269,275,276,288,289,290,291,301,302,310,311,325,326,
+             // 333,334,335,336,337,338,350).
+             { "all,+behind,+near,+twofast", 23751 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
