@@ -1444,10 +1444,19 @@ bool witnesses(const DecodedRecord& record, const std::string& stamper)
 }
 
 /// A change that wins over another keeps the change of a third machine's that the loser was made over (unless it is
-/// that machine's own): true when it changed.
+/// that machine's own): true when it changed. Of its own machine's, it keeps the one change the loser was made over
+/// by that change alone (`FieldState::exactly`) where that is stamped above both it and what it stands in for: no
+/// restatement of it nor any earlier word of its machine's, which that machine's stamps order, that change is one
+/// its stamps do not place after it, and standing over the loser it stands over what the loser stood over; left out,
+/// that change, once due, would win over it by its stamp alone and lose to the loser it lost to.
 bool inheritsOver(FieldState& winner, const FieldState& loser)
 {
-    return winner.addOversOf(loser, winner.machine);
+    bool added = winner.addOversOf(loser, winner.machine);
+    const auto exactly = FieldState::exactly(winner.machine);
+    const double at = loser.overOf(exactly);
+    if (std::isfinite(at) && at > winner.stamp && !(at <= winner.replaces))
+        added = winner.addOver(exactly, at) || added;
+    return added;
 }
 
 /// A change that wins over another machine's restatement (its maker's later word on the stamps of its own it stands

@@ -867,6 +867,14 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // 10,13,50,51,52,53,62,63,76,77,96,97,98,99,102,103,116,117,128,129,134,135,140,141,154,155,156,157,158,
              // 159,160,161,162,163,164,165,166,167,172,173,176,177,180,181,182,183,202,203,204,205,224,225,232,233).
              { "all,+behind,+near,+twofast", 16675 },
+             // A hostile writer named a change of a shot's notes as a right clock's, stamped far ahead, held by all;
+             // a clock minutes ahead edited the notes over it and, told, stamped its edit again below the right
+             // clock's later edit, which won. That edit kept nothing of the change from ahead its loser was made over,
+             // being named as its own machine's: once due, the change won over it, gave way to the edit from ahead
+             // again, and that machine kept the forged notes (cut: --keep 58,67,75,76,82,91,176,177,178,186,187,188,
+             // 189,190,196,231,232,242,243,246,247,266,267,268,269,275,276,288,289,290,291,301,302,310,311,325,326,
+             // 333,334,335,336,337,338,350).
+             { "all,+behind,+near,+twofast", 23751 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -17027,6 +17027,51 @@ TEST_F(ClockCrew, ADeletionFromAheadStampedAgainBelowAnEditStaysItsWritersWordWh
     }
 }
 
+TEST_F(ClockCrew, AnEditThatWinsOverAnotherMadeOverAChangeNamedAsItsMakersFromAheadStandsOverThatChangeOnceDue)
+{
+    // A third journal names a focal length of 90 mm as x's, stamped hours ahead: held where it is read. Y, its clock
+    // minutes ahead, sets the focal length to 38 mm at 1200, made over that change alone, held where y made the edit;
+    // told it runs ahead, y stamps its edit again at 100 (its journal, written whole, holds that line alone). X, its
+    // clock right, sets the focal length to 36 mm at 300, above y's restatement. X's edit is the newest word,
+    // standing over y's and what y's was made over: once the change from ahead comes due it takes nothing back,
+    // whatever order a machine read the lines in. Its stamp tells nothing of x's order, which x never gave it: taken
+    // for x's later word, it would win over x's edit once due and lose to y's, which loses to x's again.
+    const LensLines lines { "00112233445566778899aabbccddeec1", now };
+    auto at = [&](double seconds) { return lines.at(seconds); };
+    const double ahead = 1000 + 3 * 3600;
+    const auto namedAsX = std::pair { std::string("h.journal"),
+        fmt::format(R"({{"m":"h","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":90.0}},{},"x"]}}}}]}})", lines.lensId,
+            at(ahead)) };
+    const auto yAgain = std::pair { std::string("y.journal"),
+        fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":38.0}},{},"y"]}},)"
+                    R"("o":{{"mm":[{},"{}"]}},"t":[],"w":{{"mm":{}}}}}]}})",
+            lines.lensId, at(100), at(ahead), store::FieldState::exactly("x"), at(1200)) };
+    expectEveryOrderHolds(
+        home.path() / "orders", lines.made(), { namedAsX, yAgain, lines.mm("x", 36, 300) }, 36, [this] { return now; },
+        [this] { now += 4 * 3600; });
+}
+
+// Fails: read once the change from ahead is due, after x's edit and the change from ahead, y's restatement wins over
+// the change, which had won over x's edit by its stamp; x's edit is not judged again, and the reader keeps 38 mm where
+// one that read y's line before x's keeps 36. Nothing held breaks the ring the three changes make.
+TEST_F(ClockCrew, DISABLED_AnEditThatWinsOverAnotherMadeOverAChangeNamedAsItsMakersFromAheadStandsOverItReadOnceDue)
+{
+    // As above, read only once the change from ahead is due: x's edit still stands over it and over y's.
+    const LensLines lines { "00112233445566778899aabbccddeec2", now };
+    auto at = [&](double seconds) { return lines.at(seconds); };
+    const double ahead = 1000 + 3 * 3600;
+    const auto namedAsX = std::pair { std::string("h.journal"),
+        fmt::format(R"({{"m":"h","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":90.0}},{},"x"]}}}}]}})", lines.lensId,
+            at(ahead)) };
+    const auto yAgain = std::pair { std::string("y.journal"),
+        fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":38.0}},{},"y"]}},)"
+                    R"("o":{{"mm":[{},"{}"]}},"t":[],"w":{{"mm":{}}}}}]}})",
+            lines.lensId, at(100), at(ahead), store::FieldState::exactly("x"), at(1200)) };
+    now += 4 * 3600;
+    expectEveryOrderHolds(
+        home.path() / "orders", lines.made(), { namedAsX, yAgain, lines.mm("x", 36, 300) }, 36, [this] { return now; });
+}
+
 TEST_F(ClockCrew, ADeletionFromAheadSentOnGivesWayToItsMakersRestatementLostToAnEditWhateverTheOrder)
 {
     // X, its clock hours ahead, deletes z's lens at 3000; y, its clock minutes ahead, sets its focal length to 50 mm
