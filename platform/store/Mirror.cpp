@@ -6035,6 +6035,9 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
             // What states its stamps from before its clock was set back is of that clock: this one runs ahead by
             // as much less as it was set back, and where that leaves no more than the bound it says nothing of it.
             // A stamp given before two settings back is of the clock less both.
+            // Moved so, it is of the clock as it runs since the last setting, with no correction: none made since gave
+            // it (the setting forgot the one that did, and moved it by that too), so what is stated of it is the lead
+            // of that clock as it is, and taking a later correction off it as well would count that correction twice.
             auto of = line.clockStamps.find(m_machine);
             auto setBack = of != line.clockStamps.end() ? setBackSince(of->second) : std::nullopt;
             double lineGave = -INFINITY;
@@ -6046,8 +6049,9 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                     double since = setBack ? lead->second - *setBack : lead->second;
                     if (!setBack || since > mirrorDriftBound) {
                         auto named = of != line.clockStamps.end() ? std::optional<double>(of->second) : std::nullopt;
-                        m_import->witnessed[journal.machine].hear({ since, since - correctionOf(named),
-                            named.value_or(INFINITY), std::min(wallNow() - givenUpTo, lagBefore) });
+                        m_import->witnessed[journal.machine].hear(
+                            { since, since - (setBack ? 0.0 : correctionOf(named)), named.value_or(INFINITY),
+                                std::min(wallNow() - givenUpTo, lagBefore) });
                     }
                 }
             // What it states of a third machine's clock is its word on that clock (its last word, naming the stamp it

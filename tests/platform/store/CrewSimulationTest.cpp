@@ -2583,6 +2583,20 @@ TEST(CrewSimulation, ADeletionFromAheadSentOnGivesWayToItsMakersRestatement)
                 "it stands in for" } });
 }
 
+TEST(CrewSimulation, AClockAheadSetBackByItsUserAfterTheCrewsCorrectionIsSetBackAgainNoFurtherThanItsLead)
+{
+    expectHolds(crew::makeSchedule(831, crew::Features::parse("honest,+near,+behind")));
+    expectHolds(crew::makeSchedule(831, crew::Features::parse("honest,+fast,+near,+behind")));
+    runCutDown("honest,+near,+behind",
+        { { 831,
+            { 13, 23, 27, 32, 34, 48, 49, 50, 51, 54, 55, 56, 62, 63, 64, 65, 66, 67, 68, 78, 79, 80, 154, 155, 165,
+                185, 186, 220 },
+            "a clock twelve minutes ahead, set back by the crew's word, was set back by its user to five minutes "
+            "ahead, forgetting the correction; set back again by what two machines stated of a stamp it gave before "
+            "both, moved by the setting, it took a third machine's word of that stamp as of the clock corrected since "
+            "too, and was set back past the true time" } });
+}
+
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
 {
     for (const auto& known : knownFailures) {

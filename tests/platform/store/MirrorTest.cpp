@@ -6352,6 +6352,68 @@ TEST_P(ClockSetBack, WhatTheOthersStateOfAStampGivenSinceASettingIsOfTheClockAsS
     }
 }
 
+TEST_F(ClockAcrossStarts, WhatTheOthersStateOfStampsFromBeforeASettingIsOfTheClockAsSetThoughCorrectedSince)
+{
+    // B's clock runs two hours ahead as it edits; a, c, d and e read its edit within seconds and state how far ahead it
+    // was, their journals reaching b in turns. Hours later b's user sets the clock back an hour, still an hour ahead:
+    // b reads the word of two of them, moved by the setting, and is set back by the hour left. Then the last word
+    // arrives, of the same stamp, given before the setting: moved by the setting, it states the hour b was set back by
+    // already, not two, and b stamps its next edit by the true time, not set back past it. So too where b had been set
+    // back before the setting by what a and d stated (d's clock twenty minutes behind, its greater word held), the
+    // setting made it forget that, and c's word moved with d's sets it back again by the hour.
+    struct Case {
+        const char* what;
+        double dBehind;
+        std::vector<std::string> before, first, last; // Whose journals b reads before the setting, and after it.
+    };
+    for (const auto& [what, dBehind, before, first, last] : std::vector<Case> {
+             { "first told after the setting", 0, {}, { "a", "c" }, { "d", "e" } },
+             { "told before the setting too", 1200, { "a", "d" }, { "c" }, { "e" } },
+         }) {
+        SCOPED_TRACE(what);
+        startAnewSharingALens();
+        startB();
+        removeStoreOf("d");
+        removeStoreOf("e");
+        auto d = machine("d", [this, dBehind] { return now - dBehind; });
+        auto e = machine("e", [this] { return now; });
+        d->container->importMirroredChanges();
+        e->container->importMirroredChanges();
+        lens(*b, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 10;
+        for (auto* one : { a.get(), c.get(), d.get(), e.get() })
+            one->container->importMirroredChanges();
+        auto away = [&](const std::vector<std::string>& names, bool back) {
+            for (const auto& name : names)
+                back ? std::filesystem::rename(records / ".." / (name + ".journal"), records / (name + ".journal"))
+                     : std::filesystem::rename(records / (name + ".journal"), records / ".." / (name + ".journal"));
+        };
+        for (const char* name : { "a", "c", "d", "e" })
+            ASSERT_NE(bytesOf(std::string(name) + ".journal").find("\"k\""), std::string::npos) << name;
+        away(first, false);
+        away(last, false);
+        if (!before.empty()) {
+            now += 10;
+            b->container->importMirroredChanges();
+            ASSERT_TRUE(told("This machine's clock runs 2 h ahead"));
+        }
+        now += 3 * 3600;
+        bAhead = 3600;
+        notices.clear();
+        away(first, true);
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(told("This machine's clock runs 60 min ahead"));
+        away(last, true);
+        now += 10;
+        b->container->importMirroredChanges();
+        lens(*b, "shared")->setValue("mm", 37.0);
+        ASSERT_FALSE(b->context().save().isError());
+        EXPECT_GE(newestOwnStamp("b"), now - store::mirrorDriftBound) << "b is not set back past the true time";
+        EXPECT_LE(newestOwnStamp("b"), now + 2 * store::mirrorDriftBound) << "b does not stamp ahead";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Program, ClockSetBack,
     ::testing::Values(ProgramAsSetBack::running, ProgramAsSetBack::killedAfter, ProgramAsSetBack::closedBefore));
 
