@@ -423,8 +423,17 @@ struct Node {
     /// how far ahead. A right clock counts only where it follows the clocks ahead as `checkStamps` lets it, set on by
     /// their stamps: what lies within the bound of it so set is not held, as a clock behind takes right clocks'.
     std::map<int, double> aheadAtRead;
-    /// By journal of another machine: the header it was last read from its start by, and when (real time).
-    std::map<std::string, std::pair<std::string, double>> journalBegun;
+    /// By journal of another machine, as its mirror reads it: the header it was last read by, whether anything of it
+    /// was read (a journal never read, or read empty, is read from its start at once), when it was last read from its
+    /// start as one written anew (by this machine's own clock, as its mirror times it; NaN for never), how long it was
+    /// as last read, and how much newly written in it was read since that reading from its start.
+    struct Begun {
+        std::string generation;
+        bool read { false };
+        double at { NAN };
+        std::uintmax_t size { 0 }, since { 0 };
+    };
+    std::map<std::string, Begun> journalBegun;
     /// Each time its mirror told its user that this machine's clock runs ahead of the others' (real time).
     std::vector<double> toldAhead;
     /// Each time its mirror told its user that this machine's clock runs behind the others': when (real time), how
@@ -1096,16 +1105,30 @@ struct Simulation {
                     for (const auto& [by, stamp] : journal.given)
                         if (by == writer->name)
                             taken.givenByMakers.emplace_back(writer->index, stamp);
-                // A journal written anew is read from its start no sooner than ten minutes after the last such
-                // reading of it (the first among them), however soon it comes: until then nothing it carries is
-                // taken in, neither its writer's changes nor what it sends on of others'.
+                // A journal written anew is read from its start no sooner than ten minutes after the last reading of
+                // one written anew (the first among them), by the reader's own clock (set back, it reads at once),
+                // however soon it comes, unless as much newly written in it was read since as it now holds: until
+                // then nothing it carries is taken in, neither its writer's changes nor what it sends on of others'.
+                // A journal read for the first time, or written again once read empty (emptied by another), is no
+                // journal written anew: it is read from its start at once, a reading that starts no wait.
                 if (another) {
                     auto& began = node.journalBegun[name];
-                    if (journal.generation != began.first) {
-                        if (now - began.second < 600)
+                    struct stat info { };
+                    std::uintmax_t size = ::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode)
+                        ? static_cast<std::uintmax_t>(info.st_size)
+                        : 0;
+                    if (began.read && journal.generation != began.generation) {
+                        double clock = now + node.offset(now);
+                        if (clock - began.at >= 0 && clock - began.at < 600 && began.since < size)
                             continue;
-                        began = { journal.generation, now };
+                        began.at = clock;
+                        began.since = 0;
+                    } else if (size > began.size) {
+                        began.since += size - began.size;
                     }
+                    began.generation = journal.generation;
+                    began.read = size > 0;
+                    began.size = size;
                 }
                 for (const auto& stamp : journal.stamps)
                     taken.carried.push_back(stamp);

@@ -35,14 +35,6 @@ const std::vector<KnownFailure> knownFailures {
         "made over the change replacing that state wins back; the writer's lines name no fields sent on (`\"t\"`), so "
         "B is no maker's word and the edit is not made over A, which it is where they do (cut: --keep "
         "45,65,98,101,128,129,146,148; fresh)" },
-    { "all,+behind,+near,+twofast", 20970,
-        "the check's fault, brought out by its rule that a journal written anew is taken in only once read from its "
-        "start: it starts the ten-minute wait from a journal's first reading, where the mirror starts it only from a "
-        "reading of a journal written anew, so the mirror read a machine's journal, written anew minutes after it was "
-        "first read, at once; the check took the edit it held as unread and blamed the later edit over it. Starting "
-        "no wait at a first reading mends this seed and 19546 but breaks 296731 and 819 of all, whose statements of a "
-        "clock ahead are then counted heard at other times (cut: --keep 17,19,24,25,67,80,81,90,91,92,95,103,104,"
-        "105,114 of honest,+fast,+hostile,+near,+twofast,+behind; it passes on builds before that rule)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -789,6 +781,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // waited to read it from its start so soon again. Its user edited the field meanwhile, not over that
              // edit: the crew had no word of the clock ahead, and the edit from ahead stood by its stamp.
              { "all,+behind,+near,+twofast", 19546 },
+             // A clock hours behind read a right clock's journal for the first time; minutes later that machine's
+             // records were removed, its journal written anew, and its user edited. The clock behind read the new
+             // journal from its start at once (its first reading was none of a journal written anew) and edited over
+             // that edit; the check, timing ten minutes from that first reading, held the edit unread and the later
+             // one lost (cut: --keep 17,19,24,25,67,80,81,90,91,92,95,103,104,105,114).
+             { "all,+behind,+near,+twofast", 20970 },
              // A clock minutes behind read the journal of a clock ahead, written anew and holding a change it stamped
              // again as the crew set it back by less than it ran ahead, beside another clock ahead's edit: the two
              // agreed, and it was rightly set on by the lesser lead. The check counted only its users' edits, read
@@ -1854,6 +1852,23 @@ TEST(CrewSimulation, AnEditMadeWhileAJournalWrittenAnewWaitsToBeReadIsNoneMadeOv
                 "rewrote it, and minutes later found it written whole by its writer with an edit: waiting to read it "
                 "from its start again, it had not taken in that edit when its user edited the field, which the edit "
                 "from ahead, never told of, won by its stamp" },
+            { 20970, { 17, 19, 24, 25, 67, 80, 81, 90, 91, 92, 95, 103, 104, 105, 114 },
+                "a clock hours behind read a right clock's journal for the first time, and minutes later that "
+                "journal written anew after its machine's records were removed, with an edit: the first reading "
+                "was none of a journal written anew, so it read the new one from its start at once and took in "
+                "that edit before its user edited the field" },
+        });
+}
+
+TEST(CrewSimulation, AJournalWrittenAnewSoonAfterItWasReadFromItsStartWaitsThoughItsFirstReadingStartedNoWait)
+{
+    runCutDown("all",
+        {
+            { 296731, { 2, 13, 25, 44, 45, 54, 68, 90 },
+                "the hostile machine emptied the fast machine's journal, which that machine wrote on without a "
+                "header; it was then written whole twice within a minute, the second time with the fast machine's "
+                "stamps: a machine that had read it headerless read the first from its start at once and waited ten "
+                "minutes for the second, where one whose first reading was of the first read the second at once" },
         });
 }
 

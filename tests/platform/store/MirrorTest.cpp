@@ -11876,6 +11876,74 @@ TEST_F(Crew, AJournalWrittenAnewIsReadFromItsStartNoSoonerForAStartOfTheReader)
     EXPECT_EQ(notices.size(), 3u) << "read once the interval is past";
 }
 
+TEST_F(Crew, AJournalWrittenAnewSoonAfterItsLastReadingFromItsStartWaitsOnlyWhereNothingSinceLetsItBeReadAtOnce)
+{
+    // Z's journal, read for the first time, is written anew at once and read from its start at once: a first reading
+    // is none of a journal written anew. Written anew again a second later, it waits ten minutes, unless since its
+    // reading from its start it was read emptied (then it is read at once as one never read), its reader's clock was
+    // set back (its ten minutes are timed by that clock), or as much newly written in it was read as it now holds.
+    enum class Since { nothing, emptied, clockSetBack, asMuchWritten };
+    struct Case {
+        const char* what;
+        Since since;
+        bool readAtOnce;
+    };
+    for (const auto& [what, since, readAtOnce] : std::initializer_list<Case> {
+             { "nothing", Since::nothing, false },
+             { "read emptied", Since::emptied, true },
+             { "its reader's clock set back", Since::clockSetBack, true },
+             { "as much newly written read as it holds", Since::asMuchWritten, true },
+         }) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(cloud);
+        std::filesystem::create_directories(records);
+        double now = 1798000000;
+        auto b = machine(fmt::format("b{}", static_cast<int>(since)), [&] { return now; });
+        std::vector<std::string> lines { "",
+            line(record(fmt::format("{:032x}", 7), "Lens", field("series", R"("one")", "1700000000"))),
+            "not a record" };
+        auto writeGeneration = [&](int generation) {
+            lines.front() = fmt::format(R"({{"h":{{"g":"{:032x}","m":"z","n":"Zed cart","b":0}}}})", generation);
+            writeJournal("z.journal", lines);
+        };
+        auto readFromItsStart = [&] {
+            return std::count_if(notices.begin(), notices.end(),
+                [](const std::string& notice) { return notice.find("Zed cart") != std::string::npos; });
+        };
+        notices.clear();
+        writeGeneration(1);
+        b->container->importMirroredChanges();
+        now += 1;
+        writeGeneration(2);
+        b->container->importMirroredChanges();
+        ASSERT_EQ(readFromItsStart(), 2) << "the first reading starts no wait";
+        now += 1;
+        switch (since) {
+        case Since::nothing:
+            break;
+        case Since::emptied:
+            std::ofstream(records / "z.journal", std::ios::binary | std::ios::trunc).flush();
+            b->container->importMirroredChanges();
+            break;
+        case Since::clockSetBack:
+            now -= 3600;
+            break;
+        case Since::asMuchWritten:
+            std::ofstream(records / "z.journal", std::ios::binary | std::ios::app) << store::Journal::frame(line(record(
+                fmt::format("{:032x}", 8), "Lens", field("series", '"' + std::string(600, 's') + '"', "1700000001"))));
+            b->container->importMirroredChanges();
+            break;
+        }
+        now += 1;
+        writeGeneration(3);
+        b->container->importMirroredChanges();
+        EXPECT_EQ(readFromItsStart(), readAtOnce ? 3 : 2);
+        now += store::StoreMirror::restartInterval;
+        b->container->importMirroredChanges();
+        EXPECT_EQ(readFromItsStart(), 3) << "read once the interval is past";
+    }
+}
+
 TEST_F(Crew, AFirstLineRewrittenAsAnotherLengthIsReadOnFromTheLineAfterIt)
 {
     // Anyone may write another first line that proves no new generation (here one naming another machine), shorter
