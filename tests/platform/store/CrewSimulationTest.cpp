@@ -874,6 +874,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // its own name for good (cut: --keep 44,45,49,54,57,58,59,61,63,71,72,80,91,92,100,101,107,108,117,123,
              // 132,135,139,167,176,179,211,212,222,233,235).
              { "honest,+near,+twofast,+behind", 7633 },
+             // A clock hours behind, set on by two clocks minutes ahead, read that one of them was put right by its
+             // user and that one's later stamp, and was set on by as much less. That machine then sent again the
+             // edit its setting named, given before it: its stamps no longer leading, the clock took the setting off
+             // again, ran minutes behind, stamped its own later edit again below a right clock's earlier one and lost
+             // it everywhere (cut: --keep 13,40,41,51,60,61,62,63,69,72,74,93,94,95,116,120,121,128,129,157).
+             { "honest,+near,+twofast,+behind", 10521 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
