@@ -6667,24 +6667,31 @@ void StoreMirror::judgeClock()
     if (correction == m_correction && !m_setOnBy.empty() && (m_correction > 0 || takenBack)) {
         const double setOn = takenBack ? m_takenBack : m_correction;
         std::vector<double> standing;
-        std::set<std::string> spoken;
+        std::map<std::string, double> spoken;
         for (const auto& [machine, lag] : m_lag)
             if (!m_setOnBy.contains(machine) || (!outspoken && !setOnWordStands(machine)))
                 if (-lag > mirrorDriftBound && !statedAhead(machine)
                     && !ledByItsOwnClock(machine, stampOfLag(machine))) {
                     standing.push_back(std::min(-lag, setOn));
-                    spoken.insert(machine);
+                    spoken[machine] = standing.back();
                 }
         bool shownToStand = false;
         std::map<std::string, double> standsForTheRest;
         for (const auto& [machine, led] : m_setOnBy)
             if (outspoken)
                 break;
-            else if (setOnWordStands(machine)) {
+            else if (auto lead = spoken.find(machine); lead != spoken.end()) {
+                // One whose user set its clock back since, leading this clock by its stamps since by no more than
+                // the correction less that setting, speaks for the setting too: the correction taken back by its lead
+                // was taken back for the setting, which is not taken off again once its stamps no longer speak (a
+                // stamp it gave before the setting, sent again): its word stands for the rest.
+                if (auto by = !takenBack && setOnBy.empty() ? setBackSinceSetOn(machine) : std::nullopt;
+                    by && *by < setOn - mirrorDriftBound && lead->second <= setOn - *by + mirrorDriftBound)
+                    standsForTheRest[machine] = m_setBackOf.at(machine).first;
+            } else if (setOnWordStands(machine)) {
                 standing.push_back(setOn);
                 shownToStand = shownToStand || ledByItsOwnClock(machine, led);
-            } else if (auto by = !takenBack && setOnBy.empty() && !spoken.contains(machine) ? setBackSinceSetOn(machine)
-                                                                                            : std::nullopt;
+            } else if (auto by = !takenBack && setOnBy.empty() ? setBackSinceSetOn(machine) : std::nullopt;
                        by && *by < setOn - mirrorDriftBound) {
                 standing.push_back(setOn - *by);
                 standsForTheRest[machine] = m_setBackOf.at(machine).first;

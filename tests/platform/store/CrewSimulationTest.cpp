@@ -873,6 +873,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // 189,190,196,231,232,242,243,246,247,266,267,268,269,275,276,288,289,290,291,301,302,310,311,325,326,
              // 333,334,335,336,337,338,350).
              { "all,+behind,+near,+twofast", 23751 },
+             // A clock hours behind, set on by two clocks minutes ahead, read that one of them was put right by its
+             // user and that one's later stamp, and was set on by as much less. That machine then sent again the
+             // edit its setting named, given before it: its stamps no longer leading, the clock took the setting off
+             // again, ran minutes behind, stamped its own later edit again below a right clock's earlier one and lost
+             // it everywhere (cut: --keep 13,40,41,51,60,61,62,63,69,72,74,93,94,95,116,120,121,128,129,157).
+             { "honest,+near,+twofast,+behind", 10521 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

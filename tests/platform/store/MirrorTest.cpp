@@ -14651,6 +14651,50 @@ TEST_F(ClockMovedByAnother, StaysSetOnByWhatTheStampsThatSetItOnLeadLessTheSetti
     }
 }
 
+TEST_F(ClockMovedByAnother, StaysSetOnByTheLeadLessTheSettingBackOnceTakenBackByTheStampsOfTheMachineSetBack)
+{
+    // Y's and z's stamps lead a by two hours, agreeing: a is set on by them. Y edits the lens again a little later,
+    // ahead still, and its user sets y's clock back by ten minutes, which y states of that edit; y edits the lens by
+    // its clock as set back: that stamp leads a by ten minutes less, and a is set on by as much less. Then y sends
+    // again the edit the setting names (beside another's change that won over it): a stamp given before the setting,
+    // that tells nothing of y's clock as set back. The setting was taken back already by y's later stamp: a stays set
+    // on by two hours less ten minutes as it reads on, not by twenty minutes less (so its stamps would lie behind the
+    // crew's, and its edits lose to earlier ones).
+    struct Case {
+        const char* what;
+        bool startedAgain; // A's program starts again before y sends that edit again.
+    };
+    for (const auto& [what, startedAgain] : std::vector<Case> {
+             { "read on", false },
+             { "a's program started again", true },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double later = 30; // How long after y's stamp that led a it gave the edit the setting names.
+        const double led = now + 2 * 3600, named = led + later;
+        bothWrite(50, 2 * 3600);
+        ASSERT_TRUE(told("This machine's clock runs 2 h behind"));
+        moverSets("y", "", 55, named);
+        append("y", fmt::format(R"({{"m":"y","r":[],"u":[{:.6f},600]}})", named));
+        moverSets("y", "", 60, now + later + 2 * 3600 - 600);
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_NEAR(aSetsSqueeze(2.0), now + 2 * 3600 - 600, 2 * store::mirrorDriftBound) << "set on by less";
+        if (startedAgain) {
+            a.reset();
+            start();
+        }
+        moverSets("y", "", 55, named);
+        for (int pass = 0; pass < 3; ++pass) {
+            now += 60;
+            a->container->importMirroredChanges();
+            const double edited = aSetsSqueeze(3.0 + pass);
+            EXPECT_NEAR(edited, now + 2 * 3600 - 600, 2 * store::mirrorDriftBound)
+                << "pass " << pass << ": stamped " << edited - now << " s ahead";
+        }
+    }
+}
+
 TEST_F(ClockMovedByAnother, StaysSetOnByAStampAMachineGaveAfterItStatedItsClockSetBackThoughItLiesBelowTheStampNamed)
 {
     // A's clock runs two hours behind the crew's. Y's ran an hour further ahead: it edited the lens then, and its user
