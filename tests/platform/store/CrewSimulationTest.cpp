@@ -50,17 +50,6 @@ const std::vector<KnownFailure> knownFailures {
         "the check's fault, to be mended by taking a maker's restatement of its newest change as its newest word. "
         "Taking no restated stamp that lags as a reading of its writer's clock mends the seed and its guards but "
         "breaks the second of those tests (cut: --keep 77,84,85,89,91,97,111,150,156,178,179; fresh)" },
-    { "all,+behind,+near,+twofast", 18950,
-        "the hostile writer names an identity a shot (deleted, stamped far ahead), then a scene (name A), then "
-        "renames the scene (name B, stamped later); a right clock reads both in order, takes B, is set hours behind "
-        "and renames the scene (name C), made over B alone (B is stamped past the edit, so the edit names it "
-        "exactly). A reader that takes C before the writer's journal takes C, then gives it up to A by its stamp (the "
-        "edit was made over B alone, not over A) and then takes B over A by its stamp, though C, kept beside A, was "
-        "made over B: it keeps B for good while the editor keeps C. Either the edit over a change stamped past it "
-        "stands over that maker's changes read before it in its journal up to it, or one kept beside a state that was "
-        "made over the change replacing that state wins back; the writer's lines name no fields sent on (`\"t\"`), so "
-        "B is no maker's word and the edit is not made over A, which it is where they do (cut: --keep "
-        "45,65,98,101,128,129,146,148; fresh)" },
     { "honest,+behind", 31898,
         "a right clock deletes a shot, made over a right clock's later edit that stood over a third machine's older "
         "deletion by its stamp alone (that deletion unread by the editor, the third machine's folder away), its own "
@@ -890,6 +879,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // further than the stater's by more than the bound: set on by them, it stamped minutes past the true
              // time (cut: --keep 2,12,28,29,31,42,64,67,68,69,77,80,112,115,122,123,124,130,131,179,180,222).
              { "all,+behind,+near,+twofast", 19710 },
+             // A hostile writer, its lines naming no fields sent on, renames a scene twice; a right clock reads both
+             // and, set hours behind, renames it again, made over the later rename alone, stamped past the edit: a
+             // reader that took the edit before the writer's journal gave it up to the earlier rename by its stamp,
+             // then took the later rename, and the crew split on the name for good.
+             { "all,+behind,+near,+twofast", 18950 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
