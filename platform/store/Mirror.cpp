@@ -298,8 +298,12 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
     // before it: the own change is made over those too, as over a change held that was read there, so none of them
     // (read again, or sent on by another) wins over it once it is stamped again below them, nor where it was made
     // below them. Not over what its maker made after its clock was put right, stamped no later: that maker's clock
-    // may have been set back again since, and its later word stamped below it.
-    if (overwritten.machine != self && overwritten.makersWord)
+    // may have been set back again since, and its later word stamped below it. So too, stamped below it, over one read
+    // in its maker's journal in a record that does not say which changes it sends on (`writersLine`): that journal
+    // gave it after its maker's changes before it, which, newer than the own change, would else win over it by their
+    // stamps where read after it and lose to it where read before.
+    if (overwritten.machine != self
+        && (overwritten.makersWord || (overwritten.writersLine && overPast && overwritten.stamp > own.stamp)))
         own.addOver(overwritten.machine, overwritten.stamp);
     own.addOversOf(overwritten);
 }
@@ -2575,7 +2579,9 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         state.overOwnEarlier = stampList(statement, 12);
         state.after = optionalStamp(statement, 10);
         readBeside(statement, 13, state, m_machine);
-        state.makersWord = !statement.columnIsNull(21) && statement.columnInteger(21) != 0;
+        const auto word = statement.columnIsNull(21) ? 0 : statement.columnInteger(21);
+        state.makersWord = word != 0 && word != 2;
+        state.writersLine = word == 2;
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import && !m_import->dropped.contains(identity)) {
@@ -2623,7 +2629,9 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
             state.overOwnEarlier.empty() ? Value() : Value(Json(state.overOwnEarlier).dump()),
             beforeOver.empty() ? Value() : Value(beforeOver.dump()), lostOf(state) ? Value(lostColumn(state)) : Value(),
             state.aboveOf.empty() ? Value() : Value(Json(state.aboveOf).dump()),
-            state.makersWord ? Value(std::int64_t(1)) : Value() });
+            state.makersWord        ? Value(std::int64_t(1))
+                : state.writersLine ? Value(std::int64_t(2))
+                                    : Value() });
     if (written.isError() || state.machine != m_machine)
         return written;
     return keepGiven(identity, state);
@@ -7829,6 +7837,9 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     for (auto& change : record.changes) {
         if (!record.copied && change.state.machine != m_machine && record.writersOwnEdit(change))
             change.state.makersWord = true;
+        else if (!record.copied && !record.sentOn && !record.from.empty() && change.state.machine == record.from
+            && change.state.machine != m_machine)
+            change.state.writersLine = true;
         if (auto here = asRead.find(change.field); here != asRead.end())
             standsInAsKept(here->second, change.state);
     }

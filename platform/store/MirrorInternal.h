@@ -59,6 +59,13 @@ struct FieldState {
     /// maker's changes before it in its journal, stamped no later, came before it: an edit made over it here is made
     /// over them too (kept as a column of its own; none where an earlier build wrote the state).
     bool makersWord { false };
+    /// Of another machine's change: read in its maker's own journal, named as its maker's, in a record that does not
+    /// tell its writer's own edits from what it sends on (an earlier build's, or a hostile writer's), so no maker's
+    /// word as above. That maker's journal still gave it after the maker's changes before it: an edit made over it
+    /// here, stamped below it (this clock set back since it was taken), is made over those too, or one of them, newer
+    /// than the edit, would win over it by its stamp where read after it, and lose to it where read before (kept as
+    /// `makersWord` 2, which an earlier build takes for the maker's word).
+    bool writersLine { false };
     // Of this machine's own changes, what its own order needs where its stamps no longer follow it (its clock set
     // back): the stamp of another machine's change it overwrote, which a restatement of it stays above; and the
     // newest stamp of its own it stands in for, which never wins over it. Of another's change that won here over

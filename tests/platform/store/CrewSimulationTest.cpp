@@ -24,17 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "all,+behind,+near,+twofast", 18950,
-        "the hostile writer names an identity a shot (deleted, stamped far ahead), then a scene (name A), then "
-        "renames the scene (name B, stamped later); a right clock reads both in order, takes B, is set hours behind "
-        "and renames the scene (name C), made over B alone (B is stamped past the edit, so the edit names it "
-        "exactly). A reader that takes C before the writer's journal takes C, then gives it up to A by its stamp (the "
-        "edit was made over B alone, not over A) and then takes B over A by its stamp, though C, kept beside A, was "
-        "made over B: it keeps B for good while the editor keeps C. Either the edit over a change stamped past it "
-        "stands over that maker's changes read before it in its journal up to it, or one kept beside a state that was "
-        "made over the change replacing that state wins back; the writer's lines name no fields sent on (`\"t\"`), so "
-        "B is no maker's word and the edit is not made over A, which it is where they do (cut: --keep "
-        "45,65,98,101,128,129,146,148; fresh)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -879,6 +868,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // again, ran minutes behind, stamped its own later edit again below a right clock's earlier one and lost
              // it everywhere (cut: --keep 13,40,41,51,60,61,62,63,69,72,74,93,94,95,116,120,121,128,129,157).
              { "honest,+near,+twofast,+behind", 10521 },
+             // A hostile writer, its lines naming no fields sent on, renames a scene twice; a right clock reads both
+             // and, set hours behind, renames it again, made over the later rename alone, stamped past the edit: a
+             // reader that took the edit before the writer's journal gave it up to the earlier rename by its stamp,
+             // then took the later rename, and the crew split on the name for good.
+             { "all,+behind,+near,+twofast", 18950 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -5486,37 +5486,62 @@ TEST_F(ClockCrew, ARestatedEditOverAChangeTakenAheadStaysTheLaterWordOverItsMake
     expectEverywhereHoursLater(36.0);
 }
 
-// Fails still: c gives b's edit up to y's earlier change by its stamp, as the edit names y's later change alone, and
-// then takes y's later change over that one by its stamp, though the edit kept beside it was made over it; b keeps its
-// edit, and the crew splits on the lens for good. Y's lines name no fields sent on (`"t"`), as a journal of an earlier
-// build or a hostile writer's: with it, y's changes are its own word, b's edit is made over y's changes up to 99 mm
-// (`overwrites`), and the crew agrees. A mend: one kept beside the state, made over the change that replaces it, wins
-// the field back (`wonBackOver`).
-TEST_F(ClockCrew, DISABLED_AnEditByAClockSetBehindOverAChangeStampedPastItStandsOverItsMakersEarlierChangeReadAfterIt)
+TEST_F(ClockCrew, AnEditByAClockSetBehindOverAChangeStampedPastItStandsOverItsMakersEarlierChangeReadAfterIt)
 {
     // Every clock right, y sets the shared lens's focal length to 80 mm and, a minute later, to 99 mm; b takes both,
     // and its user sets its clock eighteen hours behind, then sets the lens to 36 mm, made over y's later change
-    // alone (stamped past the edit). C reads b's edit before y's journal: y's earlier change came before the one b's
-    // edit was made over, and gives way to the edit as that one does, on every machine.
-    ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
-    auto identity = identityOf("a", "Lens");
-    const std::vector<std::string> yLines { headerOf("y"), yEdit(identity, 80, now + 10),
-        yEdit(identity, 99, now + 70) };
-    writeJournal("y.journal", yLines);
-    now += 100;
-    importOn({ a.get(), b.get() });
-    ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 99.0) << "b takes y's changes";
-    now += 600;
-    bAhead = -18 * 3600;
-    lens(*b, "shared")->setValue("mm", 36.0);
-    ASSERT_FALSE(b->context().save().isError());
-    b->container->flushMirroredChanges();
-    std::filesystem::rename(records / "y.journal", home.path() / "y.journal.away");
-    now += 10;
-    c->container->importMirroredChanges();
-    ASSERT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 36.0) << "c takes b's edit";
-    std::filesystem::rename(home.path() / "y.journal.away", records / "y.journal");
-    expectEverywhereHoursLater(36.0);
+    // alone (stamped past the edit; y's lines name no fields sent on, `"t"`, as a journal of an earlier build or a
+    // hostile writer's). Read in y's journal, y's later change came after its earlier one: b's edit is made over
+    // both (kept so though b starts again before its edit), and stands over both on every machine, whether c reads it
+    // before y's journal, between y's two changes or after both.
+    enum class CReads { bsEditFirst, bsEditBetween, bsEditLast };
+    struct Case {
+        const char* what;
+        CReads order;
+        bool bStartsAgain; // B starts again between taking y's changes and its edit.
+    };
+    for (const auto& [how, order, bStartsAgain] : {
+             Case { "b's edit first", CReads::bsEditFirst, false },
+             Case { "b's edit first, b started again before it", CReads::bsEditFirst, true },
+             Case { "y's earlier change, b's edit, y's later change", CReads::bsEditBetween, false },
+             Case { "y's changes, then b's edit", CReads::bsEditLast, false },
+         }) {
+        SCOPED_TRACE(how);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
+        auto identity = identityOf("a", "Lens");
+        const std::vector<std::string> yEarlier { headerOf("y"), yEdit(identity, 80, now + 10) };
+        auto yLines = yEarlier;
+        yLines.push_back(yEdit(identity, 99, now + 70));
+        if (order == CReads::bsEditBetween) {
+            writeJournal("y.journal", yEarlier);
+            now += 20;
+            c->container->importMirroredChanges();
+            ASSERT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 80.0) << "c takes y's earlier change";
+        }
+        writeJournal("y.journal", yLines);
+        now += 100;
+        importOn({ a.get(), b.get() });
+        ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 99.0) << "b takes y's changes";
+        if (order == CReads::bsEditLast) {
+            c->container->importMirroredChanges();
+            ASSERT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 99.0) << "c takes y's changes";
+        }
+        if (bStartsAgain) {
+            b.reset();
+            b = machine("b", [this] { return now + bAhead; });
+        }
+        now += 600;
+        bAhead = -18 * 3600;
+        lens(*b, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        std::filesystem::rename(records / "y.journal", home.path() / "y.journal.away");
+        now += 10;
+        c->container->importMirroredChanges();
+        ASSERT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 36.0) << "c takes b's edit";
+        std::filesystem::rename(home.path() / "y.journal.away", records / "y.journal");
+        expectEverywhereHoursLater(36.0);
+    }
 }
 
 TEST_F(ClockCrew, AnEditByAClockJustPutRightIsTheLaterWordOverAChangeFromAheadItsEarlierEditStoodOver)
