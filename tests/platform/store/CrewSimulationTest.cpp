@@ -882,6 +882,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // the bound: its mirror takes that for drift and keeps the correction, which covers the lead the
              // crew's stamps show since. The check asked for a telling since the setting.
              { "all,+behind,+near,+twofast", 22238 },
+             // A clock minutes behind read a clock ahead's statement that its user set it right, its changes from
+             // ahead stamped again, and a deletion it made since by its clock as set right, below its stamps from
+             // ahead: that deletion and a right clock's edit led it alike, and it was set on, then went back to its
+             // own the pass after, taking the deletion for one the restatement stood in for (cut: --keep
+             // 1,2,16,25,29,89,90,98,106,107).
+             { "honest,+fast,+behind", 22426 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
