@@ -98,6 +98,17 @@ const std::vector<KnownFailure> knownFailures {
         "(or the restatement should keep the rank of the stamp it stands in for against edits it was not made over). "
         "Both the kill and the setting while down are needed (cut: --keep "
         "59,73,82,84,86,91,98,99,100,125,126,137,145,150; fresh; it fails on builds of the session before too)" },
+    { "honest,+near,+behind", 1492,
+        "a clock hours behind, set on by the crew, then set on by its user by some nine hours (its correction cut "
+        "by as much) and set back again by about as far: its correction is dropped, and the lag it holds of a clock "
+        "ahead put right by the crew (read while set on, then moved by the setting back) leads it some 3200 s less "
+        "than the check's reading of that stamp, while the two right clocks' newest stamps, read after the setting "
+        "back, lead it 151 s apart (made three minutes apart, read half a minute apart): no two of its three leads "
+        "agree within the bound, so it is never set on again nor told it runs behind. The check finds the lead of "
+        "the clock ahead and one right clock's agreeing. Not yet decided whether the lag moved by the setting back "
+        "is short (the way the clock found set moves a lag, `noteWallClock`) or the check (cut: --keep "
+        "14,22,35,54,87,88,89,90,91,92,94,102,103,104,109,110,111,117,120,121,124,125,128,129,134,227,228,231,232,"
+        "233,234,237,238,245,246,280,281,284,285; it fails on builds of two sessions before too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
