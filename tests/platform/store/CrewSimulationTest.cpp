@@ -100,13 +100,14 @@ const std::vector<KnownFailure> knownFailures {
         "59,73,82,84,86,91,98,99,100,125,126,137,145,150; fresh; it fails on builds of the session before too)" },
     { "honest,+near,+behind", 1492,
         "a clock hours behind, set on by the crew, then set on by its user by some nine hours (its correction cut "
-        "by as much) and set back again by about as far: its correction is dropped, and the lag it holds of a clock "
-        "ahead put right by the crew (read while set on, then moved by the setting back) leads it some 3200 s less "
-        "than the check's reading of that stamp, while the two right clocks' newest stamps, read after the setting "
-        "back, lead it 151 s apart (made three minutes apart, read half a minute apart): no two of its three leads "
-        "agree within the bound, so it is never set on again nor told it runs behind. The check finds the lead of "
-        "the clock ahead and one right clock's agreeing. Not yet decided whether the lag moved by the setting back "
-        "is short (the way the clock found set moves a lag, `noteWallClock`) or the check (cut: --keep "
+        "by as much) and set back again by about as far: its correction is dropped. The lag it holds of a clock "
+        "ahead put right by the crew (read while set on, moved by the setting back) is what that stamp leads its "
+        "clock by in the pass after the setting back (73218 s); the check has that stamp leading it 76437 s as "
+        "read, as if its clock read 3220 s less then, while for a right clock's stamp the check and the mirror agree "
+        "(76465 s). By the mirror's leads (73218, 76465 and 76616 s, the two right clocks' stamps made three "
+        "minutes apart and read half a minute apart) no two agree within the bound, so it is never set on again nor "
+        "told it runs behind; by the check's, the first two agree. Which clock reading the check takes for that "
+        "stamp's reading is to be read first: the check looks at fault, not yet shown (cut: --keep "
         "14,22,35,54,87,88,89,90,91,92,94,102,103,104,109,110,111,117,120,121,124,125,128,129,134,227,228,231,232,"
         "233,234,237,238,245,246,280,281,284,285; it fails on builds of two sessions before too)" },
 };
