@@ -3932,9 +3932,25 @@ bool StoreMirror::ledByItsOwnClock(const std::string& machine, double stamp) con
     // A stamp that machine gave as it stamped again is of its clock as put right, by the crew's word or by its user
     // (the setting stated with it): it stands in for the stamps it replaced, not for itself, and lies below them and
     // below the stamp the setting names only as the clock was set back. Neither says it led by its clock's lead.
-    bool asPutRight = givenAsStampedAgain(machine, stamp);
+    bool asPutRight = givenAsStampedAgain(machine, stamp) || givenAfterItStoodIn(machine, stamp);
     return agreedLeadOf(machine) > mirrorDriftBound || (!asPutRight && stoodInFor(machine, stamp))
         || setBackSinceItLed(machine) || (!asPutRight && statedSetBackSince(machine, stamp));
+}
+
+bool StoreMirror::givenAfterItStoodIn(const std::string& machine, double stamp) const
+{
+    // Its user set its clock back, and it stood in for its stamps up to the one the setting names, no further: a stamp
+    // read in a line after the one stating the setting, past every stamp it gave as it stamped again, was given by
+    // its clock as set back after it did. It lies below the stamps stood in for only as they ran ahead; it is a new
+    // word, not one of them.
+    auto setBack = m_setBackOf.find(machine);
+    auto given = m_givenAfterSetBack.find(machine);
+    auto restated = m_restatedOf.find(machine);
+    auto as = m_restatedAs.find(machine);
+    return setBack != m_setBackOf.end() && given != m_givenAfterSetBack.end() && restated != m_restatedOf.end()
+        && as != m_restatedAs.end() && !as->second.empty() && given->second.first == setBack->second.first
+        && holdsStamp(given->second.second, stamp) && restated->second <= setBack->second.first + stampRounding
+        && *as->second.rbegin() < stamp - stampRounding;
 }
 
 bool StoreMirror::givenAsStampedAgain(const std::string& machine, double stamp) const

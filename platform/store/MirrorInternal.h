@@ -1145,6 +1145,9 @@ private:
     bool ledByItsOwnClock(const std::string& machine, double stamp) const;
     /// Whether `stamp` is one a machine gave as it stamped again (within the bound of this clock, or past it).
     bool givenAsStampedAgain(const std::string& machine, double stamp) const;
+    /// Whether that stamp of a machine's was given by its clock as its user set it back, after it stood in for its
+    /// stamps up to the one the setting names, though it lies below them.
+    bool givenAfterItStoodIn(const std::string& machine, double stamp) const;
     /// By machine: the latest setting back of its clock it stated (the stamp it gave last before it, and by how far),
     /// kept with the third statements, while no stamp of its read since sets this clock on (at most `peersKept`).
     std::map<std::string, std::pair<double, double>> m_setBackOf;

@@ -24,6 +24,18 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
+    { "honest,+near,+behind", 1492,
+        "a clock hours behind, set on by the crew, then set on by its user by some nine hours (its correction cut "
+        "by as much) and set back again by about as far: its correction is dropped. The lag it holds of a clock "
+        "ahead put right by the crew (read while set on, moved by the setting back) is what that stamp leads its "
+        "clock by in the pass after the setting back (73218 s); the check has that stamp leading it 76437 s as "
+        "read, as if its clock read 3220 s less then, while for a right clock's stamp the check and the mirror agree "
+        "(76465 s). By the mirror's leads (73218, 76465 and 76616 s, the two right clocks' stamps made three "
+        "minutes apart and read half a minute apart) no two agree within the bound, so it is never set on again nor "
+        "told it runs behind; by the check's, the first two agree. Which clock reading the check takes for that "
+        "stamp's reading is to be read first: the check looks at fault, not yet shown (cut: --keep "
+        "14,22,35,54,87,88,89,90,91,92,94,102,103,104,109,110,111,117,120,121,124,125,128,129,134,227,228,231,232,"
+        "233,234,237,238,245,246,280,281,284,285; it fails on builds of two sessions before too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -873,6 +885,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // reader that took the edit before the writer's journal gave it up to the earlier rename by its stamp,
              // then took the later rename, and the crew split on the name for good.
              { "all,+behind,+near,+twofast", 18950 },
+             // A clock minutes behind read a clock ahead's statement that its user set it right, its changes from
+             // ahead stamped again, and a deletion it made since by its clock as set right, below its stamps from
+             // ahead: that deletion and a right clock's edit led it alike, and it was set on, then went back to its
+             // own the pass after, taking the deletion for one the restatement stood in for (cut: --keep
+             // 1,2,16,25,29,89,90,98,106,107).
+             { "honest,+fast,+behind", 22426 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

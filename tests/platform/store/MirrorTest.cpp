@@ -14861,6 +14861,54 @@ TEST_F(ClockMovedByAnother, StaysSetOnByTheStampAMachineGaveAsItStampedAgainForI
     }
 }
 
+TEST_F(ClockMovedByAnother, StaysSetOnByAStampAMachineGaveAfterItStampedAgainForItsUserSettingItsClockBack)
+{
+    // A's clock runs ten minutes behind the crew's. Y's ran an hour ahead: it edited the lens then, and once its user
+    // set it right it stated the setting and stamped that edit again by the crew's time, ten minutes before a reads
+    // it (so within the bound of a's clock). Y then sets the lens's squeeze by its clock as set right, a new word below
+    // the stamp it stood in for, and z, its clock right, edits the lens too. A reads y's lines in one pass (z's edit
+    // with them or a pass before): y's squeeze and z's edit lead it alike, and it is set on by ten minutes less the
+    // minute the stamps took to reach it. Y's squeeze was given after the setting and after y stamped again: it is
+    // of y's clock as set right, not one of the stamps y stood in for, so a stays set on as it reads z's later edits.
+    struct Case {
+        const char* what;
+        bool zFirst; // Z's edit read a pass before y's lines.
+    };
+    for (const auto& [what, zFirst] : std::vector<Case> {
+             { "read in one pass", false },
+             { "z's edit read a pass before", true },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double behind = 600;
+        const double setRight = now; // Y's clock set right and stamped again then, by the true time.
+        const double ahead = setRight + 3600; // Y's stamp before its clock was set right.
+        moverSets("z", "", 50, now + behind);
+        if (zFirst) {
+            ASSERT_NO_FATAL_FAILURE(readsUnmoved(false));
+        }
+        append("y",
+            fmt::format(
+                R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50}},{:.6f},"y"]}}}}]}})", identity, ahead));
+        append("y", fmt::format(R"({{"m":"y","r":[],"u":[{:.6f},{}]}})", ahead, int(ahead - setRight)));
+        append("y",
+            fmt::format(
+                R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":60}},{:.6f},"y"]}},"w":{{"mm":{:.6f}}}}}]}})",
+                identity, setRight, ahead));
+        setsSqueeze("y", now + behind);
+        now += 60;
+        a->container->importMirroredChanges();
+        ASSERT_TRUE(told("behind the other machines' clocks")) << testing::PrintToString(notices);
+        for (double squeeze : { 2.0, 3.0, 4.0 }) {
+            moverSets("z", "", 50 + squeeze, now + behind);
+            now += 60;
+            a->container->importMirroredChanges();
+            const double edited = aSetsSqueeze(squeeze);
+            EXPECT_NEAR(edited, now + behind, 2 * store::mirrorDriftBound) << "stamped " << edited - now << " s ahead";
+        }
+    }
+}
+
 TEST_F(ClockMovedByAnother, IsNotSetBackByStaleStatementsWhereOneMachineAloneStatesTheOthersRunAhead)
 {
     // Y and z, their clocks right, state a stamp of a's ran two hours ahead, which a's clock never did: their stamps,
