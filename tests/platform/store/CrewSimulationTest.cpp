@@ -821,6 +821,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // the others' and was then stamped again below the edit, the restatement forgot what they were made
              // over, and the edit brought the shot back on two machines for good.
              { "all,+behind,+near,+twofast", 17491 },
+             // The hostile machine stamped a new shot's notes far ahead, then in a later line stamped them below,
+             // standing in for nothing: readers that held the shot gave the stamp from ahead up to the later line,
+             // while a clock hours behind, reading the journal again once it came due, took it by its stamp.
+             { "all,+behind,+near,+twofast", 25222 },
              // A clock hours behind, not told, held a shot whole with its deletions, which carried a clock ahead's
              // change of the shot's scene stamped again; its user set the scene over them, and the edit was made over
              // the deletions alone: once due, the change the deletion carried won the field over the later edit.
