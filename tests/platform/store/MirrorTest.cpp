@@ -4628,6 +4628,70 @@ TEST_F(Crew, OfTwoChangesOfOneMachineHeldForAFieldTheOneStandingInForTheOtherIsT
     }
 }
 
+// Fails: a reader that held the change from ahead gives it up to the writer's later line stamped below it (the
+// writer's later word, as `WhatARecordOfAnotherKindStampedAhead...` expects), while one that reads both once the change
+// has come near (a machine new to the crew, or one reading the journal again for a correction of its clock) judges
+// them by their stamps and keeps the one from ahead. Keeping the held one waiting where the later line stands in for
+// nothing mends this but breaks that test and honest restatements held with another's deletion: the writer's order
+// has to be kept for the late reader too, or told apart for the held one.
+TEST_F(Crew, DISABLED_AWritersLaterLineStampedBelowItsChangeHeldIsJudgedAlikeByReadersThatHeldItAndThoseThatDidNot)
+{
+    const double start = 1798000000;
+    const std::string identity = "0123456789abcdef0123456789abcdef";
+    auto stamp = [&](double at) { return fmt::format("{:.6f}", at); };
+    const std::string zHeader = R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})";
+    const std::string made = line(record(identity, "Lens",
+        field("series", R"("made")", stamp(start - 100)) + "," + field("mm", R"({"f":35.0})", stamp(start - 100))));
+    // Z stamps a change far ahead, then a later line stamped below it that stands in for nothing.
+    const double farAhead = start + 400 * 86400.0;
+    const std::string ahead = line(record(identity, "Lens",
+        field("series", R"("ahead")", stamp(farAhead)) + "," + field("mm", R"({"f":36.0})", stamp(farAhead))));
+    const std::string below = line(record(identity, "Lens", field("series", R"("below")", stamp(start - 50))));
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> reads; // Z's journal as each pass finds it.
+    };
+    const std::vector<Case> cases {
+        { "the lens not come yet, both in one pass", { { zHeader, ahead, below } } },
+        { "the lens not come yet, the later line in a later pass", { { zHeader, ahead }, { zHeader, ahead, below } } },
+        { "the lens there, both in one pass", { { zHeader, made, ahead, below } } },
+        { "the lens there, the later line in a later pass",
+            { { zHeader, made, ahead }, { zHeader, made, ahead, below } } },
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        double now = start;
+        auto root = home.path() / ("case" + std::to_string(i));
+        auto folder = root / "Synced" / "iCloud.test.Lenses" / "Records";
+        std::filesystem::create_directories(folder);
+        auto reader = [&](const std::string& name) {
+            return std::make_unique<Machine>(root / "Synced", root / (name + ".sqlite"), name, [&] { return now; });
+        };
+        auto early = reader("b");
+        for (const auto& lines : cases[i].reads) {
+            std::ofstream out(folder / "z.journal", std::ios::binary | std::ios::trunc);
+            for (const auto& text : lines)
+                out << store::Journal::frame(text);
+            out.close();
+            early->container->importMirroredChanges();
+            now += 10;
+        }
+        ASSERT_TRUE(early->onlyLens());
+        EXPECT_EQ(early->onlyLens()->string("series"), "below") << "the one ahead held";
+        // Once the one ahead has come due; and a reader that reads both only then.
+        now = farAhead + 600;
+        early->container->importMirroredChanges();
+        early->container->importMirroredChanges();
+        auto late = reader("c");
+        late->container->importMirroredChanges();
+        ASSERT_TRUE(early->onlyLens());
+        ASSERT_TRUE(late->onlyLens());
+        EXPECT_EQ(early->onlyLens()->string("series"), late->onlyLens()->string("series"));
+        EXPECT_DOUBLE_EQ(early->onlyLens()->real("mm"), 36.0);
+        EXPECT_DOUBLE_EQ(late->onlyLens()->real("mm"), 36.0);
+    }
+}
+
 TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhereStands)
 {
     test::addLens(a->context(), "shared", 35);
