@@ -2893,6 +2893,23 @@ struct ClockCrew : Crew {
         b = machine("b", [this] { return now + bAhead; });
         c = machine("c", [this] { return now; });
     }
+    /// Three lines of a lens's focal length that beat each other in a ring by their stamps alone: 90 mm named as x's
+    /// by a third journal, stamped hours ahead; y's 38 mm over that change alone, stamped again at 100 for its stamp
+    /// at 1200; and x's own 36 mm at 300, the newest word.
+    static std::vector<std::pair<std::string, std::string>> ringOverAChangeNamedAsX(const LensLines& lines)
+    {
+        const double ahead = 1000 + 3 * 3600;
+        return {
+            { "h.journal",
+                fmt::format(R"({{"m":"h","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":90.0}},{},"x"]}}}}]}})",
+                    lines.lensId, lines.at(ahead)) },
+            { "y.journal",
+                fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":38.0}},{},"y"]}},)"
+                            R"("o":{{"mm":[{},"{}"]}},"t":[],"w":{{"mm":{}}}}}]}})",
+                    lines.lensId, lines.at(100), lines.at(ahead), store::FieldState::exactly("x"), lines.at(1200)) },
+            lines.mm("x", 36, 300),
+        };
+    }
     /// The machines given import, twice round, the others away.
     static void importOn(std::initializer_list<Machine*> machines)
     {
@@ -17348,17 +17365,8 @@ TEST_F(ClockCrew, AnEditThatWinsOverAnotherMadeOverAChangeNamedAsItsMakersFromAh
     // whatever order a machine read the lines in. Its stamp tells nothing of x's order, which x never gave it: taken
     // for x's later word, it would win over x's edit once due and lose to y's, which loses to x's again.
     const LensLines lines { "00112233445566778899aabbccddeec1", now };
-    auto at = [&](double seconds) { return lines.at(seconds); };
-    const double ahead = 1000 + 3 * 3600;
-    const auto namedAsX = std::pair { std::string("h.journal"),
-        fmt::format(R"({{"m":"h","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":90.0}},{},"x"]}}}}]}})", lines.lensId,
-            at(ahead)) };
-    const auto yAgain = std::pair { std::string("y.journal"),
-        fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":38.0}},{},"y"]}},)"
-                    R"("o":{{"mm":[{},"{}"]}},"t":[],"w":{{"mm":{}}}}}]}})",
-            lines.lensId, at(100), at(ahead), store::FieldState::exactly("x"), at(1200)) };
     expectEveryOrderHolds(
-        home.path() / "orders", lines.made(), { namedAsX, yAgain, lines.mm("x", 36, 300) }, 36, [this] { return now; },
+        home.path() / "orders", lines.made(), ringOverAChangeNamedAsX(lines), 36, [this] { return now; },
         [this] { now += 4 * 3600; });
 }
 
@@ -17369,18 +17377,9 @@ TEST_F(ClockCrew, DISABLED_AnEditThatWinsOverAnotherMadeOverAChangeNamedAsItsMak
 {
     // As above, read only once the change from ahead is due: x's edit still stands over it and over y's.
     const LensLines lines { "00112233445566778899aabbccddeec2", now };
-    auto at = [&](double seconds) { return lines.at(seconds); };
-    const double ahead = 1000 + 3 * 3600;
-    const auto namedAsX = std::pair { std::string("h.journal"),
-        fmt::format(R"({{"m":"h","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":90.0}},{},"x"]}}}}]}})", lines.lensId,
-            at(ahead)) };
-    const auto yAgain = std::pair { std::string("y.journal"),
-        fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":38.0}},{},"y"]}},)"
-                    R"("o":{{"mm":[{},"{}"]}},"t":[],"w":{{"mm":{}}}}}]}})",
-            lines.lensId, at(100), at(ahead), store::FieldState::exactly("x"), at(1200)) };
     now += 4 * 3600;
     expectEveryOrderHolds(
-        home.path() / "orders", lines.made(), { namedAsX, yAgain, lines.mm("x", 36, 300) }, 36, [this] { return now; });
+        home.path() / "orders", lines.made(), ringOverAChangeNamedAsX(lines), 36, [this] { return now; });
 }
 
 TEST_F(ClockCrew, ADeletionFromAheadSentOnGivesWayToItsMakersRestatementLostToAnEditWhateverTheOrder)
