@@ -4678,34 +4678,23 @@ TEST_F(Crew, DISABLED_AWritersLaterLineStampedBelowItsChangeHeldIsJudgedAlikeByR
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
         double now = start;
-        auto root = home.path() / ("case" + std::to_string(i));
-        auto folder = root / "Synced" / "iCloud.test.Lenses" / "Records";
-        std::filesystem::create_directories(folder);
-        auto reader = [&](const std::string& name) {
-            return std::make_unique<Machine>(root / "Synced", root / (name + ".sqlite"), name, [&] { return now; });
-        };
-        auto early = reader("b");
-        for (const auto& lines : cases[i].reads) {
-            std::ofstream out(folder / "z.journal", std::ios::binary | std::ios::trunc);
-            for (const auto& text : lines)
-                out << store::Journal::frame(text);
-            out.close();
-            early->container->importMirroredChanges();
-            now += 10;
-        }
-        ASSERT_TRUE(early->onlyLens());
-        EXPECT_EQ(early->onlyLens()->string("series"), "below") << "the one ahead held";
+        auto clock = [&] { return now; };
+        std::vector<Folder> passes;
+        for (const auto& lines : cases[i].reads)
+            passes.push_back({ { "z.journal", lines } });
+        auto early = readEach(home.path() / ("early" + std::to_string(i)), { Reads { passes } }, clock);
+        ASSERT_TRUE(early[0]->onlyLens());
+        EXPECT_EQ(early[0]->onlyLens()->string("series"), "below") << "the one ahead held";
         // Once the one ahead has come due; and a reader that reads both only then.
         now = farAhead + 600;
-        early->container->importMirroredChanges();
-        early->container->importMirroredChanges();
-        auto late = reader("c");
-        late->container->importMirroredChanges();
-        ASSERT_TRUE(early->onlyLens());
-        ASSERT_TRUE(late->onlyLens());
-        EXPECT_EQ(early->onlyLens()->string("series"), late->onlyLens()->string("series"));
-        EXPECT_DOUBLE_EQ(early->onlyLens()->real("mm"), 36.0);
-        EXPECT_DOUBLE_EQ(late->onlyLens()->real("mm"), 36.0);
+        early[0]->container->importMirroredChanges();
+        early[0]->container->importMirroredChanges();
+        auto late = readEach(home.path() / ("late" + std::to_string(i)), { Reads { { passes.back() } } }, clock);
+        ASSERT_TRUE(early[0]->onlyLens());
+        ASSERT_TRUE(late[0]->onlyLens());
+        EXPECT_EQ(early[0]->onlyLens()->string("series"), late[0]->onlyLens()->string("series"));
+        EXPECT_DOUBLE_EQ(early[0]->onlyLens()->real("mm"), 36.0);
+        EXPECT_DOUBLE_EQ(late[0]->onlyLens()->real("mm"), 36.0);
     }
 }
 
