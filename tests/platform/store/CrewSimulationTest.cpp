@@ -36,7 +36,9 @@ const std::vector<KnownFailure> knownFailures {
         "new reading of that clock is in it. By those leads (73233, 76602 and 76429 s) no two agree within the bound, "
         "so it is never set on again nor told it runs behind; by the lag as moved, two agree. The mirror is at fault: "
         "the very stamp a lag was read from, read anew, is no later word of its writer's clock, whatever was stated "
-        "of that clock (cut: --keep "
+        "of that clock. Tried, not taken: `keepsLead` passing over `statedAhead` where the stamp is the very one "
+        "the lag was read from (within `stampRounding`) mends the seed, its guards and 1-200 of eight ranges with "
+        "`+behind`; it wants a `MirrorTest` (cut: --keep "
         "14,22,35,54,87,88,89,90,91,92,94,102,103,104,109,110,111,117,120,121,124,125,128,129,134,227,228,231,232,"
         "233,234,237,238,245,246,280,281,284,285; it fails on builds of two sessions before too)" },
     { "all,+behind,+near,+twofast", 25222,
