@@ -25,15 +25,20 @@ struct KnownFailure {
 };
 const std::vector<KnownFailure> knownFailures {
     { "honest,+near,+behind", 1492,
-        "a clock hours behind, set on by the crew, then set on by its user by some nine hours (its correction cut "
-        "by as much) and set back again by about as far: its correction is dropped. The lag it holds of a clock "
-        "ahead put right by the crew (read while set on, moved by the setting back) is what that stamp leads its "
-        "clock by in the pass after the setting back (73218 s); the check has that stamp leading it 76437 s as "
-        "read, as if its clock read 3220 s less then, while for a right clock's stamp the check and the mirror agree "
-        "(76465 s). By the mirror's leads (73218, 76465 and 76616 s, the two right clocks' stamps made three "
-        "minutes apart and read half a minute apart) no two agree within the bound, so it is never set on again nor "
-        "told it runs behind; by the check's, the first two agree. Which clock reading the check takes for that "
-        "stamp's reading is to be read first: the check looks at fault, not yet shown (cut: --keep "
+        "a clock hours behind, set on by the crew, then set by its user (the cut sets it back twice, by some six "
+        "hours and then by 2636 s): its correction is dropped. The check is right: it takes the newest stamp of the "
+        "clock ahead the crew put right (machine 0, stamped after it was put right) at the pass that first read it, "
+        "before the last setting back, as this clock reads that time as set since (76437 s), which is the lag the "
+        "mirror itself holds of it once it moves its lags by that setting (76438 s, `noteWallClock`). In the pass "
+        "after, that very stamp comes again in a line read anew (`evidence`, not `evidenceAgain`), and `keepsLead` "
+        "does not keep the lag, as a third machine states that machine runs ahead (`statedAhead`): the lag is taken "
+        "again as the clock reads now, 3176 s less (73263 s), and 30 s less at each pass after (73233 s), though no "
+        "new reading of that clock is in it. By those leads (73233, 76602 and 76429 s) no two agree within the bound, "
+        "so it is never set on again nor told it runs behind; by the lag as moved, two agree. The mirror is at fault: "
+        "the very stamp a lag was read from, read anew, is no later word of its writer's clock, whatever was stated "
+        "of that clock. Tried, not taken: `keepsLead` passing over `statedAhead` where the stamp is the very one "
+        "the lag was read from (within `stampRounding`) mends the seed, its guards and 1-200 of eight ranges with "
+        "`+behind`; it wants a `MirrorTest` (cut: --keep "
         "14,22,35,54,87,88,89,90,91,92,94,102,103,104,109,110,111,117,120,121,124,125,128,129,134,227,228,231,232,"
         "233,234,237,238,245,246,280,281,284,285; it fails on builds of two sessions before too)" },
     { "all,+behind,+near,+twofast", 25222,
