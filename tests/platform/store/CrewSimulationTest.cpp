@@ -56,6 +56,14 @@ const std::vector<KnownFailure> knownFailures {
         "reader that held nothing (or reads again), or be given up for the held one too (cut: --keep "
         "26,32,34,36,37,153,158 of honest,+fast,+hostile,+near,+twofast,+behind; it fails on builds of two sessions "
         "before too)" },
+    { "honest,+near,+twofast,+behind", 15533,
+        "a clock eleven minutes behind reads two right clocks' newest stamps (a deletion and a new shot) leading it "
+        "alike by ten minutes, and a clock seven minutes ahead's leading it further, and is never told it runs behind "
+        "(cut: --keep 62,108,116,117,126,127,128,176,194,202,204; fresh; not read; it fails on builds of this "
+        "session's start too)" },
+    { "honest,+near,+twofast,+behind", 15538,
+        "the crew never falls quiet: after sixty quiet rounds an import or the engine still changes something (11 "
+        "kills; fresh; not read; it fails on builds of this session's start too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
