@@ -752,6 +752,11 @@ bool overNewerThan(const FieldState& state, const FieldState& other)
 {
     if (!(state.replaces > state.stamp))
         return false;
+    // A change its own maker made after the one stamped again, by that maker's order (following its first stamp or a
+    // later one of its own once its clock was put right, or standing in for one), was made over it: it gives way to
+    // nothing that one stands for.
+    if (other.machine == state.machine && (other.after >= state.replaces || other.replaces >= state.replaces))
+        return false;
     for (const auto& [name, stamp] : state.overs()) {
         const std::string machine = FieldState::exactlyOf(name).value_or(name);
         if (!isIdentity(machine) || machine == state.machine || machine == other.machine || !(stamp <= state.replaces))

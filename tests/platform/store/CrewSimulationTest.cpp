@@ -894,6 +894,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // 10,13,50,51,52,53,62,63,76,77,96,97,98,99,102,103,116,117,128,129,134,135,140,141,154,155,156,157,158,
              // 159,160,161,162,163,164,165,166,167,172,173,176,177,180,181,182,183,202,203,204,205,224,225,232,233).
              { "all,+behind,+near,+twofast", 16675 },
+             // A right clock deleted a shot over its maker's fields alone; a third machine's later edit, unread,
+             // brought it back. Set hours behind, the deleter stamped its deletion again below the shot's making, read
+             // the edit and edited the shot over it: that edit, following its deletion in its order, was taken to be
+             // older than the making the deletion stood for, and the shot was gone on the machines that read the
+             // deletion stamped again (cut: --keep 1,2,3,4,5,6,7,8,9,10,11,18,21,23,33,38,39,40,41,50,51,52,55,56,58,
+             // 61,73,76,93,94,102,142).
+             { "all,+behind,+near,+twofast", 27419 },
              // A hostile writer named a change of a shot's notes as a right clock's, stamped far ahead, held by all;
              // a clock minutes ahead edited the notes over it and, told, stamped its edit again below the right
              // clock's later edit, which won. That edit kept nothing of the change from ahead its loser was made over,

@@ -17051,6 +17051,40 @@ TEST_F(Crew, ADeletionMadeOverAnothersDeletionStandsForItOnceStampedAgainBelowAn
         });
 }
 
+TEST_F(Crew, DISABLED_AnEditItsDeletersClockMadeAfterItsDeletionStampedAgainBelowWhatThatWasMadeOverKeepsTheObject)
+{
+    // Not yet a fixture of the fault it is written for: it fails with the mend too (no machine holds the lens even
+    // read in the order written), so something else of these lines deletes it; kept to be finished. In the crew, a
+    // right clock x deletes a shot over its maker's fields alone; e's later edit, unread, brings it back; x, set hours
+    // behind, stamps its deletion again below the shot's making and edits the shot over e's edit, following its own
+    // deletion in its order. The deletion stood for the making, which the edit is stamped below, and readers of the
+    // restatement deleted the shot over x's own later edit.
+    const std::string y = "11111111111111111111111111111111", x = "22222222222222222222222222222222",
+                      e = "33333333333333333333333333333333";
+    const LensLines lines { "00112233445566778899aabbccddee74", pf::nextChangeStamp() };
+    auto at = [&](double seconds) { return lines.at(seconds); };
+    // Here x deletes the lens over y's edit alone, unaware of e's later edit, which brings it back; set hours behind,
+    // x stamps its deletion again below y's edit, reads e's edit and edits the lens over it, following its deletion
+    // in its order. That edit came after x's deletion: it should keep the lens, though stamped below y's edit.
+    auto xDeletesLens = [&](double seconds, std::optional<double> replaces) {
+        return std::pair { x + ".journal",
+            fmt::format(
+                R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens","o":{{"$deleted":[{2},"={5}"]}},{3}"x":[{4},"{0}"]}}]}})", x,
+                lines.lensId, at(10),
+                replaces ? fmt::format(R"("w":{{"$deleted":{}}},)", at(*replaces)) : std::string(), at(seconds), y) };
+    };
+    auto xEdits = [&](double seconds) { return lines.mm(x, 55, seconds, {}, 900.0, std::pair { e, 950.0 }); };
+    expectEachCaseHolds(home.path() / "cases", lines.made(),
+        {
+            { "x's later edit over e's edit, x's deletion made over y's edit alone",
+                { lines.mm(y, 30, 10), xDeletesLens(900, {}), xDeletesLens(-300, 900.0), lines.mm(e, 40, 950),
+                    xEdits(-200) },
+                55.0 },
+            { "x's later edit over e's edit, x's restatement alone",
+                { lines.mm(y, 30, 10), xDeletesLens(-300, 900.0), lines.mm(e, 40, 950), xEdits(-200) }, 55.0 },
+        });
+}
+
 TEST_F(ClockCrew, ADeletionBelowTheLensItWasMadeOverForAClockSetBehindStandsOverEachFieldOnEveryMachine)
 {
     // A makes a lens, each field at a stamp of its own, which every machine reads (or b makes it, and a's later edit
