@@ -24,23 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+near,+behind", 1492,
-        "a clock hours behind, set on by the crew, then set by its user (the cut sets it back twice, by some six "
-        "hours and then by 2636 s): its correction is dropped. The check is right: it takes the newest stamp of the "
-        "clock ahead the crew put right (machine 0, stamped after it was put right) at the pass that first read it, "
-        "before the last setting back, as this clock reads that time as set since (76437 s), which is the lag the "
-        "mirror itself holds of it once it moves its lags by that setting (76438 s, `noteWallClock`). In the pass "
-        "after, that very stamp comes again in a line read anew (`evidence`, not `evidenceAgain`), and `keepsLead` "
-        "does not keep the lag, as a third machine states that machine runs ahead (`statedAhead`): the lag is taken "
-        "again as the clock reads now, 3176 s less (73263 s), and 30 s less at each pass after (73233 s), though no "
-        "new reading of that clock is in it. By those leads (73233, 76602 and 76429 s) no two agree within the bound, "
-        "so it is never set on again nor told it runs behind; by the lag as moved, two agree. The mirror is at fault: "
-        "the very stamp a lag was read from, read anew, is no later word of its writer's clock, whatever was stated "
-        "of that clock. Tried, not taken: `keepsLead` passing over `statedAhead` where the stamp is the very one "
-        "the lag was read from (within `stampRounding`) mends the seed, its guards and 1-200 of eight ranges with "
-        "`+behind`; it wants a `MirrorTest` (cut: --keep "
-        "14,22,35,54,87,88,89,90,91,92,94,102,103,104,109,110,111,117,120,121,124,125,128,129,134,227,228,231,232,"
-        "233,234,237,238,245,246,280,281,284,285; it fails on builds of two sessions before too)" },
     { "all,+behind,+near,+twofast", 25222,
         "the hostile writer makes a shot whose fields it stamps a year ahead (one line), then in a later line stamps "
         "its notes and take at -9223372036854775808, standing in for nothing. Every machine reads both in one pass: "
@@ -926,6 +909,14 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // own the pass after, taking the deletion for one the restatement stood in for (cut: --keep
              // 1,2,16,25,29,89,90,98,106,107).
              { "honest,+fast,+behind", 22426 },
+             // A clock hours behind, set on by the crew, then set back by its user: its lags moved by the setting,
+             // the newest stamp of a clock put right, which a third machine had stated ran ahead, came again in a line
+             // read anew. Its lag was taken again as the clock read then, less by the time since it was first read,
+             // though it was no later word of that clock: the leads no longer agreed, and the clock was never set on
+             // again nor told it runs behind (cut: --keep 14,22,35,54,87,88,89,90,91,92,94,102,103,104,109,110,111,
+             // 117,120,121,124,125,128,129,134,227,228,231,232,233,234,237,238,245,246,280,281,284,285).
+             { "honest,+near,+behind", 1492 },
+             { "honest,+fast,+near,+behind", 1492 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

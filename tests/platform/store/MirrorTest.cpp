@@ -8363,6 +8363,69 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneJournalI
     }
 }
 
+TEST_F(ClockMovedByAnother, StaysSetOnByTheLagAsMovedThoughTheStampItWasReadFromComesAnewOfAMachineStatedAhead)
+{
+    // X stated that a stamp y gave an hour before ran seven minutes ahead; y, put right by the crew's word, stood in
+    // for that very stamp. Y's and z's edits then lead a by two hours, agreeing: a is set on by them. A's user sets
+    // a's clock back by an hour, and ten minutes later y's journal is written anew, holding the same edit (y stamped
+    // nothing since): the stamp y's lag was read from, read anew, is no later word of y's clock, whatever x stated of
+    // it, and y's lag stands as moved by the setting. Y and z agree still: a is told it runs three hours behind and
+    // stamps by the crew's time, read after read, its program started again after the setting or not. So it is
+    // where x stated nothing.
+    struct Case {
+        const char* what;
+        bool stated; // Whether x stated y's stamp ran ahead.
+        bool startedAgain; // Whether a's program starts again after its user sets its clock back.
+    };
+    for (const auto& [what, stated, startedAgain] : std::vector<Case> {
+             { "x stated y ran ahead", true, false },
+             { "so, a's program started again", true, true },
+             { "none stated y ran ahead", false, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnewSetOnByItsUser());
+        const double named = now + 3600 + 420;
+        const auto standsIn
+            = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"y"]}},)"
+                          R"("w":{{"squeeze":{:.6f}}}}}]}})",
+                identity, named - 720, named);
+        if (stated) {
+            append("x", R"({"h":{"g":"00000000000000000000000000000078","m":"x","n":"x","b":0}})");
+            append("x", fmt::format(R"({{"k":{{"y":420}},"m":"x","r":[],"s":{{"y":{:.6f}}}}})", named));
+        }
+        append("y", standsIn);
+        now += 60;
+        a->container->importMirroredChanges();
+        ASSERT_FALSE(told("This machine's clock runs"));
+        const double edited = now + 2 * 3600;
+        bothWrite(50, 2 * 3600);
+        ASSERT_TRUE(told("This machine's clock runs 2 h behind"));
+        now += 60;
+        aSetOn = -3600;
+        const auto before = notices.size();
+        a->container->importMirroredChanges();
+        if (startedAgain) {
+            a.reset();
+            a = machine(
+                "a", [this] { return now + aSetOn; }, [this] { return now - (1798000000 - 3600); });
+        }
+        now += 600;
+        writeJournal("y.journal",
+            { fmt::format(R"({{"h":{{"g":"{:032x}","m":"y","n":"y","b":0}}}})", 0x79f), standsIn,
+                fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50}},{:.6f},"y"]}}}}]}})",
+                    identity, edited) });
+        for (int pass = 0; pass < 3; ++pass) {
+            SCOPED_TRACE(pass);
+            now += 60;
+            a->container->importMirroredChanges();
+            EXPECT_TRUE(told("This machine's clock runs 3 h behind", before));
+            const double squeezed = aSetsSqueeze(3.0 + pass);
+            EXPECT_NEAR(squeezed, now + 2 * 3600, 2 * store::mirrorDriftBound)
+                << "stamped " << squeezed - now << " s ahead";
+        }
+    }
+}
+
 /// A crew whose store files can be made full, so that a pass's save fails and is rolled back.
 struct ClockCrewWithAFullStore : ClockCrew {
     /// `maker` makes lenses enough that the store of a machine that takes them grows by many pages.
