@@ -218,10 +218,11 @@ struct Crew : ::testing::Test {
         }
         return machines;
     }
-    /// Every order of the lines (journal and line) that keeps each journal's own, after z's line `made`: read a line a
-    /// pass, with and without the program started again between reads, and all in one pass; with the name of each.
-    static std::pair<std::vector<Reads>, std::vector<std::string>> readsInEveryOrder(
-        const std::string& made, const std::vector<std::pair<std::string, std::string>>& lines)
+    /// Every order of the lines (journal and line) that keeps each journal's own, after z's line `made` (or the line
+    /// in the journal named): read a line a pass, with and without the program started again between reads, and all
+    /// in one pass; with the name of each.
+    static std::pair<std::vector<Reads>, std::vector<std::string>> readsInEveryOrder(const std::string& made,
+        const std::vector<std::pair<std::string, std::string>>& lines, const std::string& madeIn = "z.journal")
     {
         std::vector<std::size_t> order(lines.size());
         std::iota(order.begin(), order.end(), 0);
@@ -238,7 +239,7 @@ struct Crew : ::testing::Test {
             if (!inOrder)
                 continue;
             for (bool startedAgain : { false, true }) {
-                Folder folder { { "z.journal", { made } } };
+                Folder folder { { madeIn, { made } } };
                 Reads read { { folder }, startedAgain };
                 std::string what;
                 for (auto i : order) {
@@ -263,6 +264,13 @@ struct Crew : ::testing::Test {
         const std::function<double()>& clock = {}, const std::function<void()>& later = {})
     {
         auto [reads, named] = readsInEveryOrder(made, lines);
+        expectEachReadHolds(root, reads, named, mm, clock, later);
+    }
+    /// As `expectEveryOrderHolds`, of the reads given, each with its name.
+    static void expectEachReadHolds(const std::filesystem::path& root, const std::vector<Reads>& reads,
+        const std::vector<std::string>& named, std::optional<double> mm, const std::function<double()>& clock = {},
+        const std::function<void()>& later = {})
+    {
         for (std::size_t from = 0; from < reads.size(); from += 20) {
             std::vector<Reads> some(
                 reads.begin() + long(from), reads.begin() + long(std::min(reads.size(), from + 20)));
@@ -17114,38 +17122,60 @@ TEST_F(Crew, ADeletionMadeOverAnothersDeletionStandsForItOnceStampedAgainBelowAn
         });
 }
 
-TEST_F(Crew, DISABLED_AnEditItsDeletersClockMadeAfterItsDeletionStampedAgainBelowWhatThatWasMadeOverKeepsTheObject)
+TEST_F(Crew, AnEditItsDeletersClockMadeAfterItsDeletionStampedAgainBelowWhatThatWasMadeOverKeepsTheObject)
 {
-    // Not yet a fixture of the fault it is written for: it fails with the mend too (no machine holds the lens even
-    // read in the order written), so something else of these lines deletes it; kept to be finished. In the crew, a
-    // right clock x deletes a shot over its maker's fields alone; e's later edit, unread, brings it back; x, set hours
-    // behind, stamps its deletion again below the shot's making and edits the shot over e's edit, following its own
-    // deletion in its order. The deletion stood for the making, which the edit is stamped below, and readers of the
-    // restatement deleted the shot over x's own later edit.
+    // Every clock right, y makes a lens, each field at a stamp of its own, and x deletes it, made over the newest of
+    // y's fields; e, not having read the deletion, sets its focal length over y's, which brings the lens back. X's user
+    // sets its clock hours behind: x stamps its deletion again, far below y's making, with the lens as it holds it
+    // (e's edit read), and sets the focal length over e's edit, naming its clock's newest stamp from before the setting
+    // back as what the edit follows. The deletion stands for y's fields, which x's edit is stamped below, but x made
+    // the edit after the deletion, by its own order: every machine holds the lens, of x's focal length, however it
+    // reads the lines, a line a pass or all that came after y's making in one pass (as one away meanwhile reads them).
     const std::string y = "11111111111111111111111111111111", x = "22222222222222222222222222222222",
                       e = "33333333333333333333333333333333";
     const LensLines lines { "00112233445566778899aabbccddee74", pf::nextChangeStamp() };
     auto at = [&](double seconds) { return lines.at(seconds); };
-    // Here x deletes the lens over y's edit alone, unaware of e's later edit, which brings it back; set hours behind,
-    // x stamps its deletion again below y's edit, reads e's edit and edits the lens over it, following its deletion
-    // in its order. That edit came after x's deletion: it should keep the lens, though stamped below y's edit.
-    auto xDeletesLens = [&](double seconds, std::optional<double> replaces) {
-        return std::pair { x + ".journal",
-            fmt::format(
-                R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens","o":{{"$deleted":[{2},"={5}"]}},{3}"x":[{4},"{0}"]}}]}})", x,
-                lines.lensId, at(10),
-                replaces ? fmt::format(R"("w":{{"$deleted":{}}},)", at(*replaces)) : std::string(), at(seconds), y) };
+    auto fieldsWith = [&](const std::string& mm) {
+        return fmt::format(R"("checked":[false,{0},"{1}"],"mm":{2},"series":["Kept",{3},"{1}"])", at(2), y, mm, at(1));
     };
-    auto xEdits = [&](double seconds) { return lines.mm(x, 55, seconds, {}, 900.0, std::pair { e, 950.0 }); };
-    expectEachCaseHolds(home.path() / "cases", lines.made(),
-        {
-            { "x's later edit over e's edit, x's deletion made over y's edit alone",
-                { lines.mm(y, 30, 10), xDeletesLens(900, {}), xDeletesLens(-300, 900.0), lines.mm(e, 40, 950),
-                    xEdits(-200) },
-                55.0 },
-            { "x's later edit over e's edit, x's restatement alone",
-                { lines.mm(y, 30, 10), xDeletesLens(-300, 900.0), lines.mm(e, 40, 950), xEdits(-200) }, 55.0 },
-        });
+    auto focal = [&](double value, double seconds, const std::string& by) {
+        return fmt::format(R"([{{"f":{:.1f}}},{},"{}"])", value, at(seconds), by);
+    };
+    const auto deletedOverY = fmt::format(R"("$deleted":[{},"{}"])", at(2), y);
+    const auto standsForY = fmt::format(R"("$deleted":{{"={0}":{1},"[{0}":{2},"]{0}":{1}}})", y, at(2), at(1));
+    const auto yMakes = fmt::format(R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens","f":{{{2}}},"t":[]}}]}})", y,
+        lines.lensId, fieldsWith(focal(35, 0, y)));
+    const auto eEdits = fmt::format(R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens","f":{{{2}}},"o":{{"mm":[{3},"{4}"]}},)"
+                                    R"("t":[]}}]}})",
+        e, lines.lensId, fieldsWith(focal(40, 500, e)), at(0), y);
+    const auto xDeletes = fmt::format(R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens","o":{{{2}}},"x":[{3},"{0}"]}}]}})", x,
+        lines.lensId, deletedOverY, at(300));
+    auto xAgain = [&](bool stamped) {
+        return fmt::format(R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens","f":{{{2}}},"o":{{{3},"mm":[{4},"{5}"]}},)"
+                           R"("v":{{{6}}},"w":{{"$deleted":{7}}}{8}}}]}})",
+            x, lines.lensId, fieldsWith(focal(40, 500, e)), deletedOverY, at(0), y, standsForY, at(300),
+            stamped ? fmt::format(R"(,"x":[{},"{}"])", at(-58000), x) : std::string());
+    };
+    const auto xEdits = fmt::format(R"({{"m":"{0}","r":[{{"a":{{"mm":{1}}},"g":"{2}","e":"Lens","f":{{{3}}},)"
+                                    R"("o":{{{4},"mm":[{5},"={6}"]}},"t":[],"v":{{{7},"mm":{{"{8}":{9},"{6}":{5}}}}},)"
+                                    R"("w":{{"$deleted":{10}}}}}]}})",
+        x, at(700), lines.lensId, fieldsWith(focal(55, -54000, x)), deletedOverY, at(500), e, standsForY, y, at(0),
+        at(300));
+    const std::vector<std::pair<std::string, std::string>> written { { e + ".journal", eEdits },
+        { x + ".journal", xDeletes }, { x + ".journal", xAgain(true) }, { x + ".journal", xAgain(false) },
+        { x + ".journal", xEdits } };
+    // Each order a line a pass after y's making, and all the rest in one pass after it (as a machine reads what
+    // came while it was away), or after e's edit.
+    auto [reads, named] = readsInEveryOrder(yMakes, written, y + ".journal");
+    const Folder made = reads.front().folders.front(), all = reads.back().folders.back();
+    const Folder edited { { y + ".journal", { yMakes } }, { e + ".journal", { eEdits } } };
+    for (bool startedAgain : { false, true }) {
+        reads.push_back({ { made, all }, startedAgain });
+        named.push_back(std::string("the rest in one pass") + (startedAgain ? ", started again" : ""));
+        reads.push_back({ { edited, all }, startedAgain });
+        named.push_back(std::string("e's edit, then x's lines in one pass") + (startedAgain ? ", started again" : ""));
+    }
+    expectEachReadHolds(home.path() / "orders", reads, named, 55.0);
 }
 
 TEST_F(ClockCrew, ADeletionBelowTheLensItWasMadeOverForAClockSetBehindStandsOverEachFieldOnEveryMachine)
