@@ -4667,11 +4667,15 @@ TEST_F(Crew, AWritersLaterLineStampedBelowItsChangeHeldIsJudgedAlikeByReadersTha
     const std::string zHeader = R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})";
     const std::string made = line(record(identity, "Lens",
         field("series", R"("made")", stamp(start - 100)) + "," + field("mm", R"({"f":35.0})", stamp(start - 100))));
-    // Z stamps a change far ahead, then a later line stamped below it that stands in for nothing.
+    // Z stamps a change far ahead (on a lens of its own, or one y made ahead), then a later line stamped below it that
+    // stands in for nothing.
     const double farAhead = start + 400 * 86400.0;
     const std::string ahead = line(record(identity, "Lens",
         field("series", R"("ahead")", stamp(farAhead)) + "," + field("mm", R"({"f":36.0})", stamp(farAhead))));
     const std::string below = line(record(identity, "Lens", field("series", R"("below")", stamp(start - 50))));
+    const std::string aheadOfY
+        = line(fmt::format(R"({{"g":"{}","e":"Lens","c":[{},"y"],"f":{{{}}}}})", identity, stamp(farAhead),
+            field("series", R"("ahead")", stamp(farAhead)) + "," + field("mm", R"({"f":36.0})", stamp(farAhead))));
     struct Case {
         const char* what;
         std::vector<std::vector<std::string>> reads; // Z's journal as each pass finds it.
@@ -4682,6 +4686,9 @@ TEST_F(Crew, AWritersLaterLineStampedBelowItsChangeHeldIsJudgedAlikeByReadersTha
         { "the lens there, both in one pass", { { zHeader, made, ahead, below } } },
         { "the lens there, the later line in a later pass",
             { { zHeader, made, ahead }, { zHeader, made, ahead, below } } },
+        { "the lens made ahead by another, both in one pass", { { zHeader, aheadOfY, below } } },
+        { "the lens made ahead by another, the later line in a later pass",
+            { { zHeader, aheadOfY }, { zHeader, aheadOfY, below } } },
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
