@@ -1812,6 +1812,26 @@ bool isLaterWord(const FieldState& one, double oneStandsFor, const FieldState& o
     return one.newerThan(other.stamp, other.machine);
 }
 
+/// Whether the writer's later record, read in its own journal, is its later word on a field over the writer's change
+/// of it held here (`held`, standing in for `heldStandsFor`), so the one held gives way to it. A record that does not
+/// tell its writer's own edits apart (`"t"`: an earlier build's, or a hostile writer's) gives no order beyond its
+/// stamps: where its change of the field is stamped below the one held, stands in for no stamp up to it and was not
+/// made over it, a reader that held nothing (both read once the stamp came near, or the journal read again from its
+/// start, or a machine new to the crew) takes the one held by its stamp. The one held then waits on, to be judged so
+/// once due, and every machine comes to the same value whatever it held and in whatever order it read the lines.
+bool laterLineStandsOver(
+    const DecodedRecord& record, const std::string& field, const FieldState& held, double heldStandsFor)
+{
+    if (record.sentOn)
+        return true;
+    const FieldState* later = changeOf(record, field);
+    if (!later || later->machine != record.from || held.machine != record.from || !(later->stamp < held.stamp))
+        return true;
+    auto standsFor = record.replaces.find(field);
+    return isLaterWord(*later, standsFor != record.replaces.end() ? standsFor->second : -INFINITY, held, heldStandsFor)
+        || madeOver(*later, held);
+}
+
 /// Of two records of one object held whole from one journal, their newest change the same (a change of another's they
 /// both carry, or both send on), whether `one` is its writer's later word on the object: the later word on a field
 /// they both name one machine's change of (`isLaterWord`), and the earlier on none. Neither is where they name the
@@ -8311,13 +8331,25 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
         return restated != record.replaces.end()
             && standsForIn(Json::parse(held, nullptr, false), deletedField) >= restated->second;
     };
+    // Its change of a field stamped below the one held there, giving no order of its writer's beyond its stamp, is no
+    // later word (`laterLineStandsOver`): the one held waits on.
+    auto belowHeld = [&](const std::string& field, const std::string& held) {
+        if (record.sentOn || field == deletedField || field == wholeRecord)
+            return false;
+        auto heldJson = Json::parse(held, nullptr, false);
+        auto decoded = decodeRecord(*m_connection.model, record.from, heldJson);
+        auto* earlier = std::get_if<DecodedRecord>(&decoded);
+        const FieldState* change = earlier ? changeOf(*earlier, field) : nullptr;
+        return change && !laterLineStandsOver(record, field, *change, standsForIn(heldJson, field));
+    };
     auto supersede = [&](const std::string& field) {
         const std::string& by = record.from;
         HeldKey key { identity, field, by, by };
         // What this pass holds there stands for what the table held (and replaces it): judged by its kind alone.
         auto pending = m_import->held.find(key);
         if (pending != m_import->held.end()
-            && (!sameKind(pending->second.record) || restatedDeletionStands(field, pending->second.record)))
+            && (!sameKind(pending->second.record) || restatedDeletionStands(field, pending->second.record)
+                || belowHeld(field, pending->second.record)))
             return;
         auto existing = Statement::prepare(m_connection.db.get(),
             "SELECT record FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = "
@@ -8330,7 +8362,7 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
         const bool kept = existing.value().step() == SQLITE_ROW;
         if (pending == m_import->held.end() && kept && !m_import->released.contains(key)) {
             const std::string held = existing.value().column(0, AttributeType::text).asText();
-            if (!sameKind(held) || restatedDeletionStands(field, held))
+            if (!sameKind(held) || restatedDeletionStands(field, held) || belowHeld(field, held))
                 return;
         }
         if (pending != m_import->held.end())
@@ -8457,11 +8489,14 @@ void StoreMirror::splitWhole(const DecodedRecord& record)
         whole->held = std::pair { identity, std::string(wholeRecord) };
     // The later record is its writer's word on the writer's own changes: a change of another's the held one sent on
     // is judged against it by its stamp, as where the object was here when it was read.
+    // Its change of a field stamped below the held one, giving no order of its writer's beyond its stamp, is no later
+    // word on that field (`laterLineStandsOver`): the held one waits on by itself.
     std::vector<DecodedRecord::Change> rest;
     for (const auto& change : whole->changes)
         if (change.state.machine != record.from
             || std::none_of(record.changes.begin(), record.changes.end(),
-                [&](const auto& named) { return named.field == change.field; }))
+                [&](const auto& named) { return named.field == change.field; })
+            || !laterLineStandsOver(record, change.field, change.state, standsForIn(json, change.field)))
             rest.push_back(change);
     holdEachOrTake(*whole, rest);
 }

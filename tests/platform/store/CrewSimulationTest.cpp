@@ -24,21 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "all,+behind,+near,+twofast", 25222,
-        "the hostile writer makes a shot whose fields it stamps a year ahead (one line), then in a later line stamps "
-        "its notes and take at -9223372036854775808, standing in for nothing. Every machine reads both in one pass: "
-        "the shot held whole, the later line splits it and, as the writer's later word, takes the notes and take at "
-        "once (`releaseSuperseded`, `splitWhole`); the rest waits. A clock hours behind, told so and its correction "
-        "moved once the year had passed, reads the writer's journal again from its start: the first line, no longer "
-        "ahead, is taken by its stamp over the later one, and it alone shows the notes from ahead for good. A reader "
-        "new to the crew would do the same. Keeping the held change waiting where the later line is stamped below it "
-        "and stands in for nothing (no `\"w\"`, not made over it) mends the seed and every range but breaks "
-        "`WhatARecordOfAnotherKindStampedAheadIsJudgedOnceDueByTheKindItsIdentityNamesThenWhateverTheOrder` (which "
-        "expects that later word), both `AChangeHeldWithAnothersDeletionGivesWayToItsMakers...` tests and "
-        "`ClockHeardAcrossAStart/setBackTenMinutesWhileClosedThenDeleted`; the writer's order must either hold for a "
-        "reader that held nothing (or reads again), or be given up for the held one too (cut: --keep "
-        "26,32,34,36,37,153,158 of honest,+fast,+hostile,+near,+twofast,+behind; it fails on builds of two sessions "
-        "before too)" },
     { "honest,+near,+twofast,+behind", 15533,
         "a clock eleven minutes behind reads two right clocks' newest stamps (a deletion and a new shot) leading it "
         "alike by ten minutes, and a clock seven minutes ahead's leading it further, and is never told it runs behind "
@@ -917,6 +902,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // 117,120,121,124,125,128,129,134,227,228,231,232,233,234,237,238,245,246,280,281,284,285).
              { "honest,+near,+behind", 1492 },
              { "honest,+fast,+near,+behind", 1492 },
+             // The hostile writer made a shot whose fields it stamped a year ahead (one line), then in a later line
+             // stamped its notes and take at the least a number holds, standing in for nothing: a machine that held
+             // the shot gave the fields up to that later line at once, while one reading the journal again from its
+             // start once the year had passed took the first line by its stamp, and the crew split for good (cut:
+             // --keep 26,27,28,32,34,36,37,132,147,153,157,158 of honest,+fast,+hostile,+near,+twofast,+behind).
+             { "all,+behind,+near,+twofast", 25222 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
