@@ -1638,6 +1638,11 @@ bool newestEarlierStands(FieldState& tombstone, const std::vector<FieldState>& e
         return false;
     FieldState standing = earlier.front();
     standing.value = tombstone.value;
+    // One its maker stamped again below the stamp the tombstone names it stood in for is that restatement still: it
+    // stands in for that stamp again, as where it was never kept beside, so what its maker made before it (up to that
+    // stamp) gives way to it on every machine, and it is told on so.
+    if (const double restated = tombstone.overOf(FieldState::restated(standing.machine)); restated > standing.stamp)
+        standing.replaces = std::max(standing.replaces, restated);
     inheritsOver(standing, tombstone);
     keepsRestated(standing, tombstone);
     keepEarlier(standing, tombstone);

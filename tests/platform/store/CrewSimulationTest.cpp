@@ -908,6 +908,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // start once the year had passed took the first line by its stamp, and the crew split for good (cut:
              // --keep 26,27,28,32,34,36,37,132,147,153,157,158 of honest,+fast,+hostile,+near,+twofast,+behind).
              { "all,+behind,+near,+twofast", 25222 },
+             // A clock hours ahead made a shot and edited it; a right clock deleted the shot over its making and, set
+             // hours behind, stamped the deletion again. The clock ahead, not having read that, deleted the shot and,
+             // told, stamped its deletion again below its making: kept beside the other's deletion, then standing
+             // again once the other's restatement fell below it, it was sent on as no restatement at all. The clock
+             // behind, holding it for the clock ahead, took it for one its own deletion was made over, and brought
+             // the shot back for the edit once due (cut: --keep 6,12,18,40,41,43,44,47,49,57,70,84,89,90,92,93).
+             { "honest,+twofast,+behind", 26515 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -16365,6 +16365,53 @@ TEST_F(ClockCrew, AMachineThatStampsItsDeletionAgainBelowAnEditItPassedOverForIt
     }
 }
 
+TEST_F(ClockCrew, ADeletionStampedAgainThatStandsAgainOnceAnothersIsStampedBelowItStillStandsInForItsStampFromAhead)
+{
+    // B, its clock two hours ahead, deletes the shared lens. Y, its clock right, deletes it five seconds later, then,
+    // its clock set hours behind, stamps its deletion again far below. A and c read it all and state b's lead; b
+    // then reads y's lines in the pass that stamps its own deletion again, just above the change it was made over:
+    // y's deletion is the newer there, and b's is kept beside it, until y's restatement falls below it and b's stands
+    // again. B's line telling its deletion so still names the stamp from ahead it stands in for: a reader holding
+    // that stamp for b's clock ahead, or judging b's earlier changes against the deletion, takes it for what it is,
+    // b's later word on its deletion, not a deletion made before the changes y's deletion was made over.
+    ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+    const std::string identity = identityOf("a", "Lens");
+    const double fromAhead = now + bAhead;
+    b->context().deleteObject(lens(*b, "shared"));
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 5;
+    writeJournal("y.journal",
+        { R"({"h":{"g":"0000000000000000000000000000000b","m":"y","n":"Y","b":0}})",
+            fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"y"]}}]}})", identity, now),
+            fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","w":{{"$deleted":{:.6f}}},"x":[{:.6f},"y"]}}]}})",
+                identity, now, now - 9000) });
+    now += 5;
+    importAAndC();
+    now += 1;
+    b->container->importMirroredChanges();
+    b->container->importMirroredChanges();
+    b->container->flushMirroredChanges();
+    // Every line of b's journal that gives b's deletion stamped again below the stamp from ahead names that stamp.
+    std::size_t restated = 0;
+    auto journal = store::Journal::read(records / "b.journal", 0);
+    ASSERT_FALSE(journal.isError());
+    for (const auto& text : journal.value().texts) {
+        auto parsed = nlohmann::json::parse(text);
+        for (const auto& one : parsed.value("r", nlohmann::json::array())) {
+            if (one.value("g", "") != identity || !one.contains("x") || one["x"][1] != "b"
+                || !(one["x"][0].get<double>() < fromAhead))
+                continue;
+            ++restated;
+            SCOPED_TRACE(text);
+            ASSERT_TRUE(one.contains("w") && one["w"].contains("$deleted"));
+            EXPECT_GE(one["w"]["$deleted"].get<double>(), fromAhead);
+        }
+    }
+    EXPECT_GE(restated, 2u) << "b's deletion stamped again, and told again once it stands over y's";
+    expectEverywhereHoursLater(std::nullopt);
+}
+
 TEST_F(ClockCrew, AnEditStampedAgainOverAnothersDeletionFromAheadKeepsTheObjectOnceThatDeletionIsStampedAgainBelowIt)
 {
     // W, its clock two hours ahead, deletes the shared lens; b, its clock an hour ahead and not having read w, edits
