@@ -56,11 +56,6 @@ const std::vector<KnownFailure> knownFailures {
         "reader that held nothing (or reads again), or be given up for the held one too (cut: --keep "
         "26,32,34,36,37,153,158 of honest,+fast,+hostile,+near,+twofast,+behind; it fails on builds of two sessions "
         "before too)" },
-    { "honest,+near,+twofast,+behind", 15533,
-        "a clock eleven minutes behind reads two right clocks' newest stamps (a deletion and a new shot) leading it "
-        "alike by ten minutes, and a clock seven minutes ahead's leading it further, and is never told it runs behind "
-        "(cut: --keep 62,108,116,117,126,127,128,176,194,202,204; fresh; not read; it fails on builds of this "
-        "session's start too)" },
     { "honest,+near,+twofast,+behind", 15538,
         "the crew never falls quiet: after sixty quiet rounds an import or the engine still changes something (11 "
         "kills; fresh; not read; it fails on builds of this session's start too)" },
@@ -926,6 +921,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // own the pass after, taking the deletion for one the restatement stood in for (cut: --keep
              // 1,2,16,25,29,89,90,98,106,107).
              { "honest,+fast,+behind", 22426 },
+             // A clock minutes behind read two right clocks' newest stamps (a deletion and a new shot) leading it
+             // alike, and in the same pass an edit of a clock minutes ahead, given minutes before them, leading it
+             // within the bound of theirs: one of the right clocks had stated that clock runs ahead, which kept the
+             // three from setting it on; the pass after, that clock's stamps put right lagged it, and it was never
+             // told it runs behind (cut: --keep 62,108,116,117,126,127,128,176,194,202,204).
+             { "honest,+near,+twofast,+behind", 15533 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
