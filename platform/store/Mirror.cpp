@@ -6690,17 +6690,50 @@ void StoreMirror::judgeClock()
         // one a machine besides it states runs ahead disagrees with that machine's, and this clock is not the one
         // behind. A machine whose stamps lead it further speaks of its own clock, not of this one: stated ahead, it
         // says nothing of the two that agree (a clock once ahead, its lead heard, beside a clock behind).
-        for (const auto& [machine, lag] : lags)
-            if (-lag <= *behind + mirrorDriftBound)
-                setOnBy[machine] = stampOfLag(machine);
         // A lead is no more than how far this clock runs behind (a stamp reaches it as late as it does): a lesser lead
         // of later stamps, read later after they were given, takes back none of a setting on, as this clock, not set
         // on by its user since (that moves the correction itself), lacks as much still.
         // Unless two machines' later stamps outspoke those that set it on, whose word then says nothing.
-        const double setOn = outspoken ? *behind : std::max(*behind, m_correction);
-        if (std::none_of(
-                setOnBy.begin(), setOnBy.end(), [&](const auto& one) { return statedAhead(one.first, setOn); }))
-            correction = setOn;
+        auto judgedBy = [&](const std::map<std::string, double>& leading, double by) {
+            setOnBy.clear();
+            for (const auto& [machine, lag] : leading)
+                if (-lag <= by + mirrorDriftBound)
+                    setOnBy[machine] = stampOfLag(machine);
+            const double setOn = outspoken ? by : std::max(by, m_correction);
+            return std::none_of(
+                       setOnBy.begin(), setOnBy.end(), [&](const auto& one) { return statedAhead(one.first, setOn); })
+                ? std::optional { setOn }
+                : std::nullopt;
+        };
+        auto setOn = judgedBy(lags, *behind);
+        // A machine stated ahead only by machines whose own stamps lead this clock too speaks of its own clock running
+        // ahead of theirs, not of this one, wherever its stamp (given earlier or later than theirs) leads it: the
+        // stamps of two others that agree without it, none stated ahead, and among them each that stated it ahead,
+        // set this clock on still. Stated by any other machine, its word stands against them all, as above.
+        if (!setOn) {
+            const double by = outspoken ? *behind : std::max(*behind, m_correction);
+            std::map<std::string, double> others;
+            std::set<std::string> stated;
+            for (const auto& [machine, lag] : lags)
+                if (statedAhead(machine, by))
+                    stated.insert(machine);
+                else
+                    others.emplace(machine, lag);
+            if (auto rest = !stated.empty() ? rule::behindBy(others) : std::nullopt) {
+                setOn = judgedBy(others, *rest);
+                const bool byLeaders = std::all_of(stated.begin(), stated.end(), [&](const std::string& machine) {
+                    const auto& stating = m_thirdStated.at(machine);
+                    return std::all_of(stating.begin(), stating.end(), [&](const auto& one) {
+                        return one.first == m_machine || one.first == machine || !(one.second.lead > mirrorDriftBound)
+                            || setOnBy.contains(one.first);
+                    });
+                });
+                if (!byLeaders)
+                    setOn.reset();
+            }
+        }
+        if (setOn)
+            correction = *setOn;
         else
             setOnBy.clear();
     }

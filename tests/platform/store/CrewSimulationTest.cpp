@@ -24,11 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+near,+twofast,+behind", 15533,
-        "a clock eleven minutes behind reads two right clocks' newest stamps (a deletion and a new shot) leading it "
-        "alike by ten minutes, and a clock seven minutes ahead's leading it further, and is never told it runs behind "
-        "(cut: --keep 62,108,116,117,126,127,128,176,194,202,204; fresh; not read; it fails on builds of this "
-        "session's start too)" },
     { "honest,+near,+twofast,+behind", 15538,
         "the crew never falls quiet: after sixty quiet rounds an import or the engine still changes something (11 "
         "kills; fresh; not read; it fails on builds of this session's start too)" },
@@ -915,6 +910,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // behind, holding it for the clock ahead, took it for one its own deletion was made over, and brought
              // the shot back for the edit once due (cut: --keep 6,12,18,40,41,43,44,47,49,57,70,84,89,90,92,93).
              { "honest,+twofast,+behind", 26515 },
+             // A clock minutes behind read two right clocks' newest stamps (a deletion and a new shot) leading it
+             // alike, and in the same pass an edit of a clock minutes ahead, given minutes before them, leading it
+             // within the bound of theirs: one of the right clocks had stated that clock runs ahead, which kept the
+             // three from setting it on; the pass after, that clock's stamps put right lagged it, and it was never
+             // told it runs behind (cut: --keep 62,108,116,117,126,127,128,176,194,202,204).
+             { "honest,+near,+twofast,+behind", 15533 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -8329,6 +8329,46 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneWasState
     }
 }
 
+TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfTwoClocksThatAgreeBesideAThirdStatedAheadThatLeadsItAlike)
+{
+    // A runs two hours behind y and z. Y stated that a stamp w gave ran seven minutes ahead, and w stood in for none
+    // since. Y's and z's newest stamps lead a alike; so does a stamp w gave minutes before them, further, within the
+    // bound of theirs, or less (its clock ahead, it was given that much earlier). W's stamp speaks of w's clock
+    // running ahead of y's, not of a's: y and z, neither stated ahead, agree without it, and a is set on by them and
+    // told. Where w's stamp is one of the two that agree (z's leads a by nothing), or the statement is x's, whose
+    // stamps lead a not at all (its clock may be right, and y's and z's ahead as w's is), a is not judged.
+    struct Case {
+        const char* what;
+        double wLeads; // How far past y's stamp w's lies.
+        std::optional<double> zLeads; // How far past y's stamp z's lies; none: z gives a stamp by a's clock.
+        bool setOn; // Whether a is told its clock runs behind.
+        const char* stating = "y"; // Who states w's clock runs ahead.
+    };
+    for (const auto& [what, wLeads, zLeads, setOn, stating] : std::vector<Case> {
+             { "w's stamp leading further, within the bound", 32, 25, true },
+             { "w's stamp leading between theirs", 12, 25, true },
+             { "w's stamp leading less, within the bound", -20, 25, true },
+             { "w's stamp leading further, past the bound", 400, 25, true },
+             { "w's stamp agreeing with y's alone", 25, std::nullopt, false },
+             { "x stating w runs ahead", 32, 25, false, "x" },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double named = now + 420;
+        setsLens("w", "", "squeeze", 1.5, named);
+        if (std::string(stating) == "x")
+            append("x", R"({"h":{"g":"00000000000000000000000000000078","m":"x","n":"x","b":0}})");
+        append(stating, fmt::format(R"({{"k":{{"w":420}},"m":"{}","r":[],"s":{{"w":{:.6f}}}}})", stating, named));
+        const double ahead = 2 * 3600;
+        setsLens("w", "", "squeeze", 2, now + ahead + wLeads);
+        moverSets("y", "", 50, now + ahead);
+        moverSets("z", "", 50, zLeads ? now + ahead + *zLeads : now);
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_EQ(told(" behind the other machines' clocks"), setOn);
+    }
+}
+
 TEST_F(ClockMovedByAnother, IsNotSetOnPastTheStaterByAMachinePutRightByLessThanItStillRunsAhead)
 {
     // A runs two hours behind y. Y stated that a stamp z gave ran a hundred seconds ahead (measured late, less than
