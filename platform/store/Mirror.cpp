@@ -742,6 +742,19 @@ void keepLost(FieldState& taking, const FieldState& was, bool byStamp, const std
     noteLost(taking, was, byStamp, self);
 }
 
+/// The machine a name among what a state was made over gives, by that machine's own name or as its very change
+/// (`FieldState::exactly`); none for the other names (a run's ends, those since a put-right, those a restatement
+/// stood in for) nor the empty one. A machine's name is whatever its journal calls it: this build names machines by
+/// 32 hex digits, but a writer named otherwise is a machine all the same, judged by the same rules.
+std::optional<std::string> machineOfOver(const std::string& name)
+{
+    if (auto maker = FieldState::exactlyOf(name))
+        return maker->empty() ? std::nullopt : maker;
+    if (name.empty() || std::string_view("=+<>[]").find(name.front()) != std::string_view::npos)
+        return std::nullopt;
+    return name;
+}
+
 /// Whether a change its maker stamped again below a third machine's change it had been stamped over (its clock set
 /// back since: it stands over that change alone now) was made over one newer than `other`, which was not made over it:
 /// `other` gives way to that change, so to the one made over it, wherever that one is stamped now. So it does to a
@@ -758,9 +771,10 @@ bool overNewerThan(const FieldState& state, const FieldState& other)
     if (other.machine == state.machine && (other.after >= state.replaces || other.replaces >= state.replaces))
         return false;
     for (const auto& [name, stamp] : state.overs()) {
-        const std::string machine = FieldState::exactlyOf(name).value_or(name);
-        if (!isIdentity(machine) || machine == state.machine || machine == other.machine || !(stamp <= state.replaces))
+        const auto maker = machineOfOver(name);
+        if (!maker || *maker == state.machine || *maker == other.machine || !(stamp <= state.replaces))
             continue;
+        const std::string& machine = *maker;
         if (other.overOf(machine) >= stamp || other.overOf(FieldState::exactly(machine)) >= stamp)
             continue;
         if (!other.newerThan(stamp, machine))
@@ -1308,10 +1322,8 @@ std::vector<FieldState> beneathOf(const FieldState& state, const FieldState& del
     // back. Not one held where an edit was made over it alone (a third journal named it its maker's), nor one the
     // edit was stamped below as it was made: the edit is the later word over it, and keeps nothing by it.
     for (const auto& [name, stamp] : state.overs()) {
-        auto maker = FieldState::exactlyOf(name);
-        if (!maker && !name.empty() && std::string_view("=+<>[]").find(name.front()) == std::string_view::npos)
-            maker = name;
-        if (!maker || maker->empty() || !std::isfinite(stamp) || !(state.replaces > stamp) || state.stamp > stamp)
+        auto maker = machineOfOver(name);
+        if (!maker || !std::isfinite(stamp) || !(state.replaces > stamp) || state.stamp > stamp)
             continue;
         FieldState one { state.value, stamp, *maker, true };
         if (one.machine == state.machine)

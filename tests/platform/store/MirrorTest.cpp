@@ -17421,15 +17421,66 @@ TEST_F(
 }
 
 TEST_F(ClockCrewWithAThirdsOlderDeletion,
-    DISABLED_ADeletionStampedAgainForAClockSetBehindStandsOverItAndTheEditItsMakerMadeBeforeThoughReadAfter)
+    ADeletionStampedAgainForAClockSetBehindStandsOverItAndTheEditItsMakerMadeBeforeThoughReadAfter)
 {
-    // As above, but a and c read y's journal only after b stamped its deletion again. It fails where b does not know
-    // how far its clock was set back: y's edit, stamped above the restatement, brings the lens back on a and c, and
-    // a's edit, stamped above y's deletion (which a had not read), keeps it from that one; that the restatement was
-    // made over a's edit, stamped by a right clock after both of y's changes, is not taken to place it after them.
+    // As above, but a and c read y's journal only after b stamped its deletion again. The restatement was made over
+    // a's edit, stamped by a right clock after both of y's changes: y's edit, stamped above the restatement, gives way
+    // to it all the same, and brings the lens back nowhere. These machines are named by one letter, not by 32 hex
+    // digits as this build names machines: their names change nothing of what the mirror decides.
     for (const auto& which : cases) {
         SCOPED_TRACE(which.what);
         expectTheLensGoneOnceAllIsRead(which, false);
+    }
+}
+
+TEST_F(Crew, ADeletionStampedAgainBelowAThirdsOlderChangesStandsOverThemWhateverTheOrderHoweverTheMachinesAreNamed)
+{
+    // X sets a lens's focal length at 260 and v at 320, which wins by its stamp alone; x, having read v's edit,
+    // deletes the lens at 382, made over it; set hours behind, x stamps its deletion again far below, made over v's
+    // edit still, its record naming its own edit's stamp among those it stands in for. Y, away, had marked the lens
+    // checked at 100 and deleted it at 200. Every change of the lens came before x's deletion: no machine holds it,
+    // whatever order it reads the lines in, whether it reads x's deletion before its restatement or only the
+    // restatement, and whatever the machines are named (a name of 32 hex digits, as this build gives, or any other a
+    // journal gives its writer).
+    const LensLines lines { "00112233445566778899aabbccddeec7", pf::nextChangeStamp() };
+    struct Names {
+        const char* what;
+        std::string v, x, y;
+    };
+    for (const auto& [what, v, x, y] : {
+             Names { "names the mirror makes", "44444444444444444444444444444444", "55555555555555555555555555555555",
+                 "66666666666666666666666666666666" },
+             Names { "names of one letter", "v", "x", "y" },
+         }) {
+        SCOPED_TRACE(what);
+        // X's deletion is made over v's edit and z's making; stamped again far below, over each of them alone, as x
+        // writes it.
+        auto xDeletes = [&](double seconds, std::optional<double> replaces) {
+            const std::string alsoOver = replaces
+                ? fmt::format(R"("={0}":{1},"=z":{2},"[z":{2},"]z":{2},"z":{2})", v, lines.at(320), lines.at(0))
+                : fmt::format(R"("z":{})", lines.at(0));
+            return std::pair { x + ".journal",
+                fmt::format(R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens","o":{{"$deleted":[{2},"{3}"]}},)"
+                            R"("v":{{"$deleted":{{{4}}}}},{5}"x":[{6},"{0}"]}}]}})",
+                    x, lines.lensId, lines.at(320), v, alsoOver,
+                    replaces ? fmt::format(R"("w":{{"$deleted":{},"mm":{}}},)", lines.at(*replaces), lines.at(260))
+                             : std::string(),
+                    lines.at(seconds)) };
+        };
+        const std::pair<std::string, std::string> yChecks { y + ".journal",
+            fmt::format(R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens","f":{{"checked":[true,{2},"{0}"]}}}}]}})", y,
+                lines.lensId, lines.at(100)) };
+        expectEachCaseHolds(home.path() / (v.size() == 1 ? "short" : "made"), lines.made(),
+            {
+                { "x's deletion and its restatement",
+                    { lines.mm(v, 50, 320), lines.mm(x, 40, 260), xDeletes(382, {}), xDeletes(-17000, 382.0), yChecks,
+                        lines.deletes(y, 200) },
+                    std::nullopt },
+                { "x's restatement alone",
+                    { lines.mm(v, 50, 320), lines.mm(x, 40, 260), xDeletes(-17000, 382.0), yChecks,
+                        lines.deletes(y, 200) },
+                    std::nullopt },
+            });
     }
 }
 
