@@ -8863,7 +8863,12 @@ void StoreMirror::keepsOverHeld(const DecodedRecord& record, const std::string& 
 {
     // Judged by the change as the record carries it, before it takes what it wins over.
     const bool byStamp = overByStamp(here, asRead, now);
-    if (takesOversOf(incoming, here))
+    // The very change held here, named again by a record (its writer's later word on it), takes back what it was made
+    // over here, told already by the line that brought it or by this machine as it learnt it: the state is as it was.
+    // Told again where the record leaves some of it out, each such line of the writer's would be answered, and the
+    // answer answered again, without end.
+    const bool same = incoming.machine == here.machine && incoming.stamp == here.stamp && incoming.value == here.value;
+    if (takesOversOf(incoming, here) && !same)
         m_import->sentWhole.insert(record.identity);
     incoming.addBeneath(here, byStamp, namedByAnother(record, asRead, true));
     dropRestated(record, field, incoming);

@@ -24,9 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+near,+twofast,+behind", 15538,
-        "the crew never falls quiet: after sixty quiet rounds an import or the engine still changes something (11 "
-        "kills; fresh; not read; it fails on builds of this session's start too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -916,6 +913,15 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // three from setting it on; the pass after, that clock's stamps put right lagged it, and it was never
              // told it runs behind (cut: --keep 62,108,116,117,126,127,128,176,194,202,204).
              { "honest,+near,+twofast,+behind", 15533 },
+             // A clock hours behind held a clock ahead's later name of a scene (and mark of a shot) for its clock,
+             // keeping a third machine's earlier one, made over its own restatement. That third machine, its own name
+             // lost to the later one and kept beside it, wrote both objects whole, its own name after the winner and
+             // without what the clock behind held it made over: taking it as its writer's later word, the clock behind
+             // took back what it held of the very change and told its state whole; the third machine, finding its own
+             // stamp sent on, told its own again, and the two answered each other's lines every pass while the later
+             // name waited (cut: --keep 0,1,2,3,4,5,6,7,8,9,10,13,17,25,47,55,60,61,64,65,75,80,121,144,145,156,157,
+             // 160,161,166,167,278,279).
+             { "honest,+near,+twofast,+behind", 15538 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

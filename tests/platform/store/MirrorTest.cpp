@@ -8747,6 +8747,70 @@ TEST_F(ClockCrew, TwoMachinesEachHoldingTheOthersEditOverItsOwnRestatementFallQu
     }
 }
 
+TEST_F(Crew, AChangeHeldHereThatItsWriterNamesAgainWithoutWhatItWasMadeOverIsNoNewsToTellAgain)
+{
+    // Z makes two lenses and sets the focal length of each, stamped again below its stamp from ahead, made over a
+    // change of y's (or over the stamps a restatement of y's stood in for); b takes them with what they were made
+    // over. Z's later lines name those very changes again, as its later word on the field, leaving out what they were
+    // made over. B holds each change as it was: nothing changes there, and b writes nothing, however often z's line
+    // comes again (else each such line of z's, answered, would be answered again without end; two objects, so b's
+    // answer is not the line its journal ends with).
+    struct Case {
+        const char* what;
+        std::string over;
+    };
+    const std::vector<Case> cases { { "made over a change of y's", "y" },
+        { "over the stamps y's restatement stood in for", store::FieldState::restatedChange("y") } };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(cases[c].what);
+        const auto folder = home.path() / std::to_string(c) / "Synced";
+        const auto records = folder / "iCloud.test.Lenses" / "Records";
+        std::filesystem::create_directories(records);
+        const double base = pf::nextChangeStamp();
+        const std::vector<LensLines> lenses { { "00112233445566778899aabbccddee01", base },
+            { "00112233445566778899aabbccddee02", base } };
+        double now = base;
+        Machine b(folder, home.path() / (std::to_string(c) + ".sqlite"), "b", [&] { return now; });
+        auto zsEdits = [&](const std::string& extra) {
+            std::string both;
+            for (const auto& lines : lenses)
+                both += fmt::format(R"({}{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"z"]}},"w":{{"mm":{}}}{}}})",
+                    both.empty() ? "" : ",", lines.lensId, lines.at(500), lines.at(900), extra);
+            return R"({"m":"z","r":[)" + both + "]}";
+        };
+        std::vector<std::string> z { lenses[0].made(), lenses[1].made(),
+            zsEdits(fmt::format(R"(,"o":{{"mm":[{},"{}"]}})", lenses[0].at(400), cases[c].over)) };
+        // Z's journal as it is now, and b's import of it half a minute on; then the bytes b's journal holds.
+        auto importZ = [&] {
+            std::ofstream out(records / "z.journal", std::ios::binary | std::ios::trunc);
+            for (const auto& text : z)
+                out << store::Journal::frame(text);
+            out.close();
+            now += 30;
+            b.container->importMirroredChanges();
+            b.container->flushMirroredChanges();
+            std::error_code error;
+            auto size = std::filesystem::file_size(records / "b.journal", error);
+            return error ? 0 : size;
+        };
+        auto expectBothOf50 = [&] {
+            auto held = b.lenses();
+            ASSERT_EQ(held.size(), 2u);
+            for (const auto& lens : held)
+                EXPECT_DOUBLE_EQ(lens->real("mm"), 50.0);
+        };
+        importZ();
+        ASSERT_NO_FATAL_FAILURE(expectBothOf50());
+        z.push_back(zsEdits(""));
+        const auto size = importZ();
+        for (int pass = 0; pass < 3; ++pass) {
+            z.push_back(zsEdits(""));
+            EXPECT_EQ(importZ(), size) << "pass " << pass;
+        }
+        expectBothOf50();
+    }
+}
+
 TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsItOn)
 {
     shareALens();
