@@ -648,10 +648,12 @@ constexpr std::size_t lostKept = 4;
 /// So too over a change of its own maker's stamped below it, where `beneath` names that one: the state is then no
 /// word of its maker's (a third journal named it so, `FieldState::addBeneath`), whose stamp tells nothing of its
 /// maker's order, and the change it beat is kept as another's would be, to be judged again should a change made over
-/// the state alone take its place.
+/// the state alone take its place. Not one of the stamps the state stands in for: its maker's restatement of it is that
+/// maker's later word over them.
 bool standsOver(const FieldState& state, const FieldState& kept)
 {
-    return (kept.machine != state.machine || kept.stamp < state.stamp) && beneathNames(state, kept.machine, kept);
+    return (kept.machine != state.machine || (kept.stamp < state.stamp && !(kept.stamp <= state.replaces)))
+        && beneathNames(state, kept.machine, kept);
 }
 
 /// The changes of other machines' kept beside the state that it still stands over by their stamps alone, the newest
