@@ -541,23 +541,25 @@ bool beneathNames(const FieldState& state, const std::string& machine, const Fie
 }
 
 /// This machine's own change of the field that lost to the state by its stamp alone, while the state still stands
-/// over it so (`beneathNames`): none where it does not.
+/// over it so (`beneathNames`): none where it does not. The state may be named as this machine's by another's journal
+/// (`told`): no word of its own, its stamp tells nothing of this machine's order.
 const FieldState* ownLostOf(const FieldState& state, const std::string& self)
 {
-    if (!state.ownLost || state.machine == self)
+    if (!state.ownLost || (state.machine == self && !state.told))
         return nullptr;
     return beneathNames(state, self, *state.ownLost) ? state.ownLost.get() : nullptr;
 }
 
 /// What a state that takes the place of `was` keeps of this machine's own change lost by its stamp alone: `was`
-/// itself, where it is this machine's own word and loses so, or what `was` kept of it.
+/// itself, where it is this machine's own word and loses so, or what `was` kept of it. A state another's journal named
+/// as this machine's keeps it as another machine's would, and passes it on likewise.
 void keepOwnLost(FieldState& taking, const FieldState& was, bool byStamp, const std::string& self)
 {
     taking.ownLost.reset();
-    if (taking.machine == self)
+    if (taking.machine == self && !taking.told)
         return;
-    if (was.machine == self) {
-        if (!byStamp || was.told)
+    if (was.machine == self && !was.told) {
+        if (!byStamp)
             return;
         auto own = std::make_shared<FieldState>(was);
         own->beneath.clear();
@@ -643,9 +645,15 @@ std::shared_ptr<const FieldState> readOwnLost(const Statement& row, int column, 
 constexpr std::size_t lostKept = 4;
 
 /// Whether the state still stands over another machine's change kept beside it by its stamp alone (`beneathNames`).
+/// So too over a change of its own maker's stamped below it, where `beneath` names that one: the state is then no
+/// word of its maker's (a third journal named it so, `FieldState::addBeneath`), whose stamp tells nothing of its
+/// maker's order, and the change it beat is kept as another's would be, to be judged again should a change made over
+/// the state alone take its place. Not one of the stamps the state stands in for: its maker's restatement of it is that
+/// maker's later word over them.
 bool standsOver(const FieldState& state, const FieldState& kept)
 {
-    return kept.machine != state.machine && beneathNames(state, kept.machine, kept);
+    return (kept.machine != state.machine || (kept.stamp < state.stamp && !(kept.stamp <= state.replaces)))
+        && beneathNames(state, kept.machine, kept);
 }
 
 /// The changes of other machines' kept beside the state that it still stands over by their stamps alone, the newest
@@ -714,13 +722,13 @@ bool keepLostOf(FieldState& state, std::vector<std::shared_ptr<const FieldState>
     return true;
 }
 
-/// Notes beside a winner a change of another machine's it stands over by its stamp alone (`byStamp`), with the
-/// others it so stands over (what it kept before and `beneath` no longer names goes): true when what it keeps
-/// changed. What the loser kept beside it, the winner took the place of too.
+/// Notes beside a winner a change of another machine's (or of its own maker's, `standsOver`) it stands over by its
+/// stamp alone (`byStamp`), with the others it so stands over (what it kept before and `beneath` no longer names goes):
+/// true when what it keeps changed. What the loser kept beside it, the winner took the place of too.
 bool noteLost(FieldState& winner, const FieldState& loser, bool byStamp, const std::string& self)
 {
     auto candidates = lostChain(winner);
-    if (byStamp && loser.machine != winner.machine && loser.machine != self && !loser.machine.empty()) {
+    if (byStamp && loser.machine != self && !loser.machine.empty()) {
         auto kept = std::make_shared<FieldState>(loser);
         kept->beneath.clear();
         kept->before.clear();

@@ -354,16 +354,18 @@ struct FieldState {
             all[overMachine] = over;
         return all;
     }
-    // Of another machine's change that won here by its stamp alone over this machine's own: that own change whole
-    // (its value and what its record says of its order), kept while `beneath` names it by its stamp. A journal of this
-    // machine's written whole carries it beside the winner, as the line that journaled it did, so it still wins where
-    // the winner is stamped again below it. One a field: the newest.
+    // Of another machine's change (or one another's journal named as this machine's, `told`) that won here by its stamp
+    // alone over this machine's own: that own change whole (its value and what its record says of its order), kept
+    // while `beneath` names it by its stamp. A journal of this machine's written whole carries it beside the winner, as
+    // the line that journaled it did, so it still wins where the winner is stamped again below it. One a field: the
+    // newest.
     std::shared_ptr<const FieldState> ownLost;
     // Of a change that won here by its stamp alone over another machine's (but this machine's, which `ownLost` keeps,
-    // and the winner's maker's own earlier word): the changes it so won over, whole, the newest first and each linked
-    // to the next older through its own `lost` (a few a field at most, one a machine), each kept while `beneath` names
-    // it by its stamp. Should the winner's maker stamp it again below one (its clock put right), that one wins again,
-    // as where the restatement was read before it.
+    // and the winner's maker's own earlier word, but where a third journal named the winner as that maker's and
+    // `beneath` names the change): the changes it so won over, whole, the newest first and each linked to the next
+    // older through its own `lost` (a few a field at most, one a machine), each kept while `beneath` names it by its
+    // stamp. Should the winner's maker stamp it again below one (its clock put right), that one wins again, as where
+    // the restatement was read before it.
     std::shared_ptr<const FieldState> lost;
     bool newerThan(double otherStamp, const std::string& otherMachine) const
     {

@@ -17703,16 +17703,78 @@ TEST_F(ClockCrew, AnEditThatWinsOverAnotherMadeOverAChangeNamedAsItsMakersFromAh
         [this] { now += 4 * 3600; });
 }
 
-// Fails: read once the change from ahead is due, after x's edit and the change from ahead, y's restatement wins over
-// the change, which had won over x's edit by its stamp; x's edit is not judged again, and the reader keeps 38 mm where
-// one that read y's line before x's keeps 36. Nothing held breaks the ring the three changes make.
-TEST_F(ClockCrew, DISABLED_AnEditThatWinsOverAnotherMadeOverAChangeNamedAsItsMakersFromAheadStandsOverItReadOnceDue)
+TEST_F(ClockCrew, AnEditThatWinsOverAnotherMadeOverAChangeNamedAsItsMakersFromAheadStandsOverItReadOnceDue)
 {
-    // As above, read only once the change from ahead is due: x's edit still stands over it and over y's.
+    // As above, read only once the change from ahead is due: x's edit still stands over it and over y's. Nothing held
+    // breaks the ring the three changes make: read after x's edit, the change from ahead wins over it by its stamp,
+    // and y's restatement wins over that change alone; x's edit, kept beside the change from ahead as one it beat by
+    // its stamp, though both are named as x's (that stamp tells nothing of x's order), is judged again against y's and
+    // wins, as where y's line was read before x's.
     const LensLines lines { "00112233445566778899aabbccddeec2", now };
     now += 4 * 3600;
     expectEveryOrderHolds(
         home.path() / "orders", lines.made(), ringOverAChangeNamedAsX(lines), 36, [this] { return now; });
+}
+
+TEST_F(ClockCrew, AnEditThatWinsOverAnotherMadeOverAChangeNamedAsItsMakersFromAheadStandsOverItOnItsMakerReadOnceDue)
+{
+    // As above, on x itself: x, its clock right, sets the focal length to 36 mm at 300, and reads the change a third
+    // journal names as its own from ahead and y's restatement only once that change is due. Its edit, beaten by that
+    // change's stamp, which tells nothing of x's own order, is kept beside it and wins again over y's restatement,
+    // made over that change alone: x keeps 36 mm, whatever order it reads the two lines in, started again between
+    // them or not, as a reader new to the crew does that reads x's journal with them.
+    const LensLines lines { "00112233445566778899aabbccddeec3", now };
+    const auto ring = ringOverAChangeNamedAsX(lines);
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::size_t>> passes; // Of the lines of h and y, those each pass of x finds.
+        bool startedAgain;
+    };
+    const std::vector<Case> cases {
+        { "h's line, then y's", { { 0 }, { 0, 1 } }, false },
+        { "h's line, then y's, started again between", { { 0 }, { 0, 1 } }, true },
+        { "y's line, then h's", { { 1 }, { 0, 1 } }, false },
+        { "both in one pass", { { 0, 1 } }, false },
+    };
+    const double start = now;
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(cases[c].what);
+        now = start;
+        for (const auto& entry : std::filesystem::directory_iterator(records))
+            std::filesystem::remove(entry.path());
+        writeJournal("z.journal", { lines.made() });
+        const std::string name = "x";
+        removeStoreOf(name);
+        auto x = machine(name, [this] { return now; });
+        now = std::stod(lines.at(250));
+        x->container->importMirroredChanges();
+        ASSERT_TRUE(x->onlyLens());
+        now = std::stod(lines.at(300));
+        x->onlyLens()->setValue("mm", 36.0);
+        ASSERT_FALSE(x->context().save().isError());
+        now = start + 4 * 3600;
+        for (std::size_t pass = 0; pass < cases[c].passes.size(); ++pass) {
+            if (cases[c].startedAgain && pass > 0) {
+                x.reset();
+                x = machine(name, [this] { return now; });
+            }
+            for (std::size_t line : cases[c].passes[pass]) {
+                const auto& [journal, text] = ring[line];
+                writeJournal(journal, { headerOf(journal.substr(0, 1)), text });
+            }
+            x->container->importMirroredChanges();
+        }
+        removeStoreOf("n" + std::to_string(c));
+        auto fresh = machine("n" + std::to_string(c), [this] { return now; });
+        for (int round = 0; round < 2; ++round)
+            for (auto* one : { x.get(), fresh.get() })
+                one->container->importMirroredChanges();
+        for (auto* one : { x.get(), fresh.get() }) {
+            auto lens = one->onlyLens();
+            ASSERT_TRUE(lens);
+            EXPECT_DOUBLE_EQ(lens->real("mm"), 36) << (one == x.get() ? "on x" : "on the reader new to the crew");
+        }
+    }
 }
 
 TEST_F(ClockCrew, ADeletionFromAheadSentOnGivesWayToItsMakersRestatementLostToAnEditWhateverTheOrder)
