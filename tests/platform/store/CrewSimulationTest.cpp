@@ -56,6 +56,22 @@ const std::vector<KnownFailure> knownFailures {
         "reader that held nothing (or reads again), or be given up for the held one too (cut: --keep "
         "26,32,34,36,37,153,158 of honest,+fast,+hostile,+near,+twofast,+behind; it fails on builds of two sessions "
         "before too)" },
+    { "all,+near,+behind", 2392,
+        "a shot the hostile writer made: a right clock (machine 2) edits its take (21) after another's earlier edit "
+        "(20, machine 1) it had not read, then deletes the shot; a clock put right (machine 4), having read neither, "
+        "edits the take (27) and so keeps the shot from that deletion, made over it, and through it over each of "
+        "machine 2's changes the deletion came after (`eachFrom`/`eachUpTo`, 21 among them). Set hours behind by its "
+        "user, machine 4 stamps 27 again below, and holds machine 1's 20 as from a clock ahead; once that comes due "
+        "(after the year of quiet), 20 wins over the restatement by its stamp alone, as the design has it, but takes "
+        "with it what the restatement was made over (`inheritsOver` in `takesOversOf`): 20 stands over machine 2's "
+        "later 21, and over the deletion, on every machine, which all show 20. The mirror is at fault: a change that "
+        "wins over a restatement by its stamp alone was made before what the restatement's change was made over "
+        "past its own stamp, and should stand over none of it (then 21, or the deletion standing again, would be "
+        "left). Not the fault of 25222 (there the writer's order within one journal), though met alike, by a clock "
+        "hours behind judging what it held once the year passed (cut: --keep "
+        "13,22,34,47,48,49,69,71,77,87,94,103,106,120,121,123,124,125,126,143,154,164,166,167,192,193,218,219,228,"
+        "229,244,245 of honest,+fast,+hostile,+near,+behind; fresh; it fails on builds of several sessions before "
+        "too)" },
     { "honest,+near,+twofast,+behind", 15533,
         "a clock eleven minutes behind reads two right clocks' newest stamps (a deletion and a new shot) leading it "
         "alike by ten minutes, and a clock seven minutes ahead's leading it further, and is never told it runs behind "
@@ -926,6 +942,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // own the pass after, taking the deletion for one the restatement stood in for (cut: --keep
              // 1,2,16,25,29,89,90,98,106,107).
              { "honest,+fast,+behind", 22426 },
+             // What the check blamed, not the mirror: a shot the hostile writer made, deleted by a clock fifteen
+             // seconds behind four seconds after that writer linked it to a scene by a change stamped then, which the
+             // deleting machine had not read. Stamped later than the deletion and not made over by it, the link keeps
+             // the shot, as a right clock's edit would; the check took the deletion, made later, to win over it (cut:
+             // --keep 5,9,10,30,31,38,39,50,52,55,62,63,83,93,94).
+             { "all,+near,+behind", 2423 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
