@@ -502,9 +502,15 @@ struct Simulation {
     double loneRightClockSince { INFINITY };
     /// The lead the hostile machine states of a machine in others' names.
     static constexpr int forgedLead = 7200;
-    /// By identity: when the hostile machine last changed it by a change stamped then, which brings back an object
-    /// deleted before it as any machine's would.
-    std::map<std::string, double> forgedChanged;
+    /// By identity: when the hostile machine last changed it by changes stamped then, and those changes as a journal
+    /// carries them. Such a change brings back an object deleted before it as any machine's would, and one deleted
+    /// after it where the deletion was not made over it (as `protects` has it of the crew's edits).
+    struct ForgedChange {
+        double time { 0 };
+        std::vector<std::string> carried;
+    };
+    std::map<std::string, ForgedChange> forgedChanged;
+    std::set<std::string> forgedChangedCarried; // Every change of `forgedChanged` as a journal carries it.
     /// A value the hostile machine gave a field by a change stamped far ahead, and the change as a journal carries it;
     /// or a link it gave a shot's scene by a change stamped then, to an identity (`value`) that may be no scene.
     struct ForgedValue {
@@ -1155,7 +1161,8 @@ struct Simulation {
         for (const auto& stamp : taken.carried)
             if (auto found = eventByStamp.find(stamp); found != eventByStamp.end())
                 node.seen.insert(found->second);
-            else if (forgedCarried.contains(stamp) || forgedLinksCarried.contains(stamp))
+            else if (forgedCarried.contains(stamp) || forgedLinksCarried.contains(stamp)
+                || forgedChangedCarried.contains(stamp))
                 node.forgedRead.try_emplace(stamp, now);
         std::vector<int> firstRead;
         for (int id : taken.fromMakers)
@@ -1712,6 +1719,13 @@ struct Simulation {
         return kinds;
     }
 
+    /// Notes that the hostile machine changed an identity now, by the changes named (as a journal carries them).
+    void changedNow(const std::string& identity, std::vector<std::string> carried)
+    {
+        forgedChangedCarried.insert(carried.begin(), carried.end());
+        forgedChanged[identity] = { now, std::move(carried) };
+    }
+
     void hostile(const Step& s)
     {
         auto& me = hostileNode();
@@ -1832,7 +1846,7 @@ struct Simulation {
                 forged += fmt::format(R"(,{{"g":"{}","e":"Scene","f":{{"name":["hostile{}",{:.17g},"{}"]}}}})",
                     identity, step, now, me.name);
                 forgedIdentities.insert(identity);
-                forgedChanged[identity] = now;
+                changedNow(identity, { carriedChange(identity, "name", now, me.name) });
             }
             hostileWrite(own, store::Journal::frame(fmt::format(R"({{"m":"{}","r":[{}]}})", me.name, forged)), true);
             break;
@@ -1909,7 +1923,6 @@ struct Simulation {
             std::advance(chosen, long(bytes.below(kinds.size())));
             const auto& [identity, kind] = *chosen;
             forgedIdentities.insert(identity);
-            forgedChanged[identity] = now;
             std::string forged;
             // Claimed now, or (backdated) from before the crew began: then the identity is the other kind's on
             // every machine, and the crew's object comes again under an identity of its own.
@@ -1922,6 +1935,11 @@ struct Simulation {
                 forged = fmt::format(
                     R"({{"g":"{}","e":"Shot","f":{{"key":["taken{}",{:.17g},"{}"],"notes":["taken{}",{:.17g},"{}"],"take":[3,{:.17g},"{}"],"circled":[true,{:.17g},"{}"]}}}})",
                     identity, step, claimed, me.name, step, claimed, me.name, claimed, me.name, claimed, me.name);
+            std::vector<std::string> claimedCarried;
+            for (const char* field : kind == "Shot" ? std::vector<const char*> { "key", "name" }
+                                                    : std::vector<const char*> { "key", "notes", "take", "circled" })
+                claimedCarried.push_back(carriedChange(identity, field, claimed, me.name));
+            changedNow(identity, std::move(claimedCarried));
             // A shot of the crew's linked to a shot, or to an identity nothing has.
             for (auto& [other, otherKind] : kinds)
                 if (otherKind == "Shot" && other != identity) {
@@ -1933,7 +1951,7 @@ struct Simulation {
                     forgedValues[other].push_back({ "scene", target, now, carried, true });
                     forgedLinksCarried.insert(carried);
                     forgedIdentities.insert(target);
-                    forgedChanged[other] = now;
+                    changedNow(other, { carried });
                     break;
                 }
             hostileWrite(own, store::Journal::frame(fmt::format(R"({{"m":"{}","r":[{}]}})", me.name, forged)), true);
@@ -1968,7 +1986,7 @@ struct Simulation {
                         forged.empty() ? "" : ",", identity, step, now, victim.name);
                     forgedAsHonest.insert(carriedChange(identity, "notes", now, victim.name));
                     forgedIdentities.insert(identity);
-                    forgedChanged[identity] = now;
+                    changedNow(identity, { carriedChange(identity, "notes", now, victim.name) });
                 }
             Json leads = Json::object();
             for (auto& other : nodes)
@@ -2005,11 +2023,13 @@ struct Simulation {
             std::string identity = kinds.empty() ? fmt::format("{:016x}{:016x}", bytes.next(), bytes.next())
                                                  : std::next(kinds.begin(), long(bytes.below(kinds.size())))->first;
             forgedIdentities.insert(identity);
-            forgedChanged[identity] = now;
             auto& one = bad[bytes.below(std::size(bad))];
-            auto text = fmt::format(
-                R"({{"m":"{}","r":[{{"g":"{}","e":"Shot","f":{{"notes":["bad{}{}",{:.17g},"{}{}"]}}}}]}})", me.name,
-                identity, one, step, now, me.name, bytes.chance(0.5) ? one : "");
+            std::string writer = me.name + (bytes.chance(0.5) ? one : "");
+            changedNow(identity,
+                { carriedChange(identity, "notes", now, writer), carriedChange(identity, "notes", now, one) });
+            auto text
+                = fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Shot","f":{{"notes":["bad{}{}",{:.17g},"{}"]}}}}]}})",
+                    me.name, identity, one, step, now, writer);
             hostileWrite(own, store::Journal::frame(text), true);
             auto strange = records / (one + fmt::format("{:016x}.journal", bytes.next()));
             hostileWrite(strange,
@@ -3123,12 +3143,24 @@ struct Simulation {
                         allLost = false;
                     }
                 // A change the hostile machine made after every deletion brings the object back by the same rule.
-                double lastDeleted = -INFINITY;
-                for (const auto* deletion : deletions)
-                    lastDeleted = std::max(lastDeleted, deletion->time);
-                if (auto forged = forgedChanged.find(identity);
-                    forged != forgedChanged.end() && forged->second > lastDeleted)
-                    allLost = false;
+                // So does one made before a deletion not made over it: by a maker that had not read it, made
+                // before it by no more than `orderedApart` (as `protects` has it of the crew's edits).
+                if (auto forged = forgedChanged.find(identity); forged != forgedChanged.end()) {
+                    const auto& change = forged->second;
+                    auto madeOver = [&](const Event* deletion) {
+                        if (deletion->time <= change.time)
+                            return false;
+                        if (deletion->time - change.time > orderedApart)
+                            return true;
+                        const auto& read = nodes[deletion->machine].forgedRead;
+                        return std::any_of(change.carried.begin(), change.carried.end(), [&](const std::string& one) {
+                            auto found = read.find(one);
+                            return found != read.end() && found->second <= deletion->time;
+                        });
+                    };
+                    if (std::none_of(deletions.begin(), deletions.end(), madeOver))
+                        allLost = false;
+                }
                 if (forgedWins(deletions, deletedField, std::nullopt))
                     allLost = false;
                 if (allLost && witness)
