@@ -926,6 +926,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // own the pass after, taking the deletion for one the restatement stood in for (cut: --keep
              // 1,2,16,25,29,89,90,98,106,107).
              { "honest,+fast,+behind", 22426 },
+             // A right clock, set back two hours by the hostile writer's word in another's name and a clock hours
+             // behind, stated a clock minutes ahead ran two hours ahead of the time it was set back to: with that
+             // clock behind stating as much, the clock minutes ahead was set back by the two hours and stamped its
+             // edits far behind the true time, losing them to older ones (cut: --keep 6,15,18,20,39,41,46,147,149,
+             // 150,151,157,162,163,164,165,166,167,187 of honest,+fast,+hostile,+near,+twofast,+behind).
+             { "all,+behind,+near,+twofast", 29771 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
