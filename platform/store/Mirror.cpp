@@ -9039,9 +9039,15 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
             m_toldClocks.erase(machine);
             notePeerChanged(machine);
         }
+    // A clock set back by the crew's word states how far past its own clock the stamps lie, not past the time it was
+    // set back to: that setting is the others' word (perhaps of clocks behind, or forged), and stated on, that word
+    // would count again beside theirs and set a third clock back by it. Measured so, a statement tells of no more
+    // lead than a clock not behind saw, as a right clock's does; a clock set on states by the time it was set on to,
+    // which lies nearer the crew's.
+    const double statedFrom = std::max(crew, wallNow());
     for (auto& [machine, stamps] : held) {
         auto [newest, least] = stamps;
-        double seconds = newest - crew;
+        double seconds = newest - statedFrom;
         if (seconds <= mirrorDriftBound || machine == m_machine)
             continue;
         // A statement stands only while the stamp it names lies past the bound: once that came due, its machine may

@@ -421,7 +421,8 @@ struct Node {
     std::map<int, std::map<int, double>> heardLeadOf;
     /// By event, where this machine's own clock (as its mirror corrected it) ran past the bound at that first read:
     /// how far ahead. A right clock counts only where it follows the clocks ahead as `checkStamps` lets it, set on by
-    /// their stamps: what lies within the bound of it so set is not held, as a clock behind takes right clocks'.
+    /// their stamps: what lies within the bound of it so set is not held, as a clock behind takes right clocks'. A
+    /// clock set back by the crew's word counts as it runs: it states how far past its own clock a change lay.
     std::map<int, double> aheadAtRead;
     /// By journal of another machine, as its mirror reads it: the header it was last read by, whether anything of it
     /// was read (a journal never read, or read empty, is read from its start at once), when it was last read from its
@@ -1174,13 +1175,13 @@ struct Simulation {
             node.restatedReadFromMaker.try_emplace(restated, now);
         // By its clock as its mirror corrects it: a fast clock, a right one set on by the stamps of clocks ahead
         // that it follows as `checkStamps` lets it (what this import read counted among what it had read), or one
-        // behind set on by such stamps past the true time.
+        // behind set on by such stamps past the true time. Set back, it states what it holds by its own clock.
         auto followsAhead = [&] {
             return std::abs(node.offset(now)) <= driftBound
                 && (now >= loneRightClockSince || !heardRightClock(node.index, now));
         };
         if (!firstRead.empty() && (std::abs(node.offset(now)) > driftBound || followsAhead()))
-            if (double ahead = node.offset(now) + Reader(node.store).correction(); ahead > driftBound)
+            if (double ahead = node.offset(now) + std::max(0.0, Reader(node.store).correction()); ahead > driftBound)
                 for (int id : firstRead)
                     node.aheadAtRead.emplace(id, ahead);
         for (const auto& [writer, statement] : taken.stated)

@@ -951,6 +951,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // the shot, as a right clock's edit would; the check took the deletion, made later, to win over it (cut:
              // --keep 5,9,10,30,31,38,39,50,52,55,62,63,83,93,94).
              { "all,+near,+behind", 2423 },
+             // A right clock, set back two hours by the hostile writer's word in another's name and a clock hours
+             // behind, stated a clock minutes ahead ran two hours ahead of the time it was set back to: with that
+             // clock behind stating as much, the clock minutes ahead was set back by the two hours and stamped its
+             // edits far behind the true time, losing them to older ones (cut: --keep 6,15,18,20,39,41,46,147,149,
+             // 150,151,157,162,163,164,165,166,167,187 of honest,+fast,+hostile,+near,+twofast,+behind).
+             { "all,+behind,+near,+twofast", 29771 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

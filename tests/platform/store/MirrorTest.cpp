@@ -4481,6 +4481,66 @@ TEST_F(ClockCrew, OneMachinesStatementOfAClockCopiedUnderAnotherNameIsNoSecondMa
     }
 }
 
+TEST_F(ClockCrew, AClockSetBackByTheCrewsWordStatesOthersLeadsByItsOwnClockSoNoRightClockIsSetBackThroughIt)
+{
+    // Every clock is right and the crew quiet for three hours. Lines in x's and y's journals state a runs two hours
+    // ahead (what one writer can write in two names, or one of them of a clock hours behind, naming a's stamp), and
+    // nothing bounds them: a is set back by two hours. B then edits the shared lens, which a holds for its clock as set
+    // back; z, its clock hours behind, states b runs further ahead still. A's setting back is the others' word: what
+    // a states of b's edit is of its own clock, by which b's edit is no stamp ahead, so z alone states b runs ahead,
+    // and b stays by its clock: its later edit of the lens, made without reading c's earlier one, stands over it on
+    // every machine.
+    struct Case {
+        const char* what;
+        bool yNamesAsStamp;
+    };
+    for (const auto& [what, yNamesAsStamp] : std::vector<Case> {
+             { "x and y naming none of a's stamps", false },
+             { "y, its clock behind, naming a's stamp", true },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
+        const double aStamp = newestOwnStamp("a");
+        now += 3 * 3600;
+        writeJournal("x.journal",
+            { R"({"h":{"g":"00000000000000000000000000000007","m":"x","n":"Cart","b":0}})",
+                R"({"m":"x","r":[],"k":{"a":7200}})" });
+        writeJournal("y.journal",
+            { R"({"h":{"g":"00000000000000000000000000000008","m":"y","n":"Cart","b":0}})",
+                yNamesAsStamp ? fmt::format(R"({{"m":"y","r":[],"k":{{"a":7200}},"s":{{"a":{:.6f}}}}})", aStamp)
+                              : std::string(R"({"m":"y","r":[],"k":{"a":7200}})") });
+        notices.clear();
+        a->container->importMirroredChanges();
+        ASSERT_TRUE(told("This machine's clock runs 2 h ahead")) << "a is set back by the word of x and y";
+        now += 10;
+        lens(*b, "shared")->setValue("mm", 50.0);
+        ASSERT_FALSE(b->context().save().isError());
+        const double bStamp = newestOwnStamp("b");
+        now += 1;
+        a->container->importMirroredChanges();
+        writeJournal("z.journal",
+            { R"({"h":{"g":"00000000000000000000000000000009","m":"z","n":"Cart","b":0}})",
+                fmt::format(R"({{"m":"z","r":[],"k":{{"b":9000}},"s":{{"b":{:.6f}}}}})", bStamp) });
+        notices.clear();
+        b->container->importMirroredChanges();
+        EXPECT_FALSE(told("This machine's clock runs")) << "b's clock is right";
+        // C sets the lens's squeeze to 1.5, and a minute later b, not having read that, to 2.
+        now += 10;
+        lens(*c, "shared")->setValue("squeeze", 1.5);
+        ASSERT_FALSE(c->context().save().isError());
+        now += 60;
+        lens(*b, "shared")->setValue("squeeze", 2.0);
+        ASSERT_FALSE(b->context().save().isError());
+        EXPECT_GE(newestOwnStamp("b"), now - store::mirrorDriftBound) << "b stamps by its clock";
+        now += 1;
+        importAll();
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("squeeze"), 2.0) << "on " << name;
+    }
+}
+
 /// B, its clock two hours ahead, edits a lens that c holds for b's clock (the field, or the lens whole where c never
 /// saw it, a's journal gone); then the engine brings b a copy of a's journal as it was before, which holds a's earlier
 /// state of the field b set since. B merges it and sends on what it brought: c keeps b's edit.
