@@ -79,6 +79,9 @@ constexpr std::size_t lineBytes = 4u << 20;
 constexpr std::size_t maxMachineLength = 128;
 /// A journal is written anew when it holds more than twice what its live records need, and at least this much.
 constexpr std::uint64_t compactionMinimumBytes = 512u << 10;
+/// What a journal written whole counts for each line past its text, in the size its header gives of what was so
+/// written.
+constexpr std::uint64_t wholeLineOverhead = 20;
 /// How long a deletion stays in a rewritten journal, for a machine that was away to hear of it.
 constexpr double tombstoneRetention = 30 * 24 * 60 * 60;
 /// The field under which a new object stamped ahead is held whole.
@@ -2085,6 +2088,8 @@ DecodedLine decodeLine(const Model& model, const std::string& machine, std::stri
                 decoded.headerMachine = h["m"].get<std::string>();
             if (h.contains("g") && h["g"].is_string())
                 decoded.headerGeneration = h["g"].get<std::string>();
+            if (h.contains("b") && h["b"].is_number_unsigned() && h["b"].get<std::uint64_t>() > 0)
+                decoded.headerBase = h["b"].get<std::uint64_t>();
         }
         return decoded;
     }
@@ -4943,7 +4948,7 @@ pf::Result<void> StoreMirror::compact()
         auto text = Json {
             { "m", m_machine }, { "r", Json::array() }, { "k", std::move(leads) }, { "s", std::move(stamps) }
         }.dump();
-        base += text.size() + 20;
+        base += text.size() + wholeLineOverhead;
         lines.push_back(std::move(text));
     }
     {
@@ -4956,7 +4961,7 @@ pf::Result<void> StoreMirror::compact()
                 continue;
             if (auto line = recordOf(live.value().column(1, AttributeType::text).asText(), entities[entity].name())) {
                 auto text = line->dump();
-                base += text.size() + 20;
+                base += text.size() + wholeLineOverhead;
                 lines.push_back(std::move(text));
                 written.push_back(std::move(*line));
             }
@@ -4976,7 +4981,7 @@ pf::Result<void> StoreMirror::compact()
             Json line { { "m", m_machine }, { "r", Json::array({ std::move(*tombstone) }) } };
             putSetOn(line, ownNewestIn(line));
             auto text = line.dump();
-            base += text.size() + 20;
+            base += text.size() + wholeLineOverhead;
             lines.push_back(std::move(text));
             written.push_back(std::move(line));
         }
@@ -4984,7 +4989,7 @@ pf::Result<void> StoreMirror::compact()
     // And its word that its clock was set back, for a reader its stamps from before set on.
     if (auto setBack = setBackLine()) {
         auto text = setBack->dump();
-        base += text.size() + 20;
+        base += text.size() + wholeLineOverhead;
         lines.push_back(std::move(text));
     }
     lines.front() = header(base);
@@ -6050,10 +6055,25 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
         std::size_t position = 0;
         // By line read: how far it states the crew had set its writer's clock on as it wrote it.
         std::map<std::size_t, double> setOnIn;
+        // A journal its writer wrote whole (`compact`), read from its start, begins with what its store held then, all
+        // written at once in the objects' order: its records there were written by its clock as it ran then, none
+        // before another. How much of it is left to read past the header, and the first line of it holding records.
+        std::uint64_t wholeLeft = 0;
+        std::size_t wholeFrom = 0;
         for (const auto& text : journal.read.texts) {
             if (auto at = position++; at > 0 && at <= journal.readInItsJournal)
                 continue;
             auto line = decodeLine(*m_connection.model, journal.machine, text);
+            const bool inWhole = !line.headerBase && wholeLeft > 0;
+            if (line.headerBase && position == 1) {
+                wholeLeft = *line.headerBase;
+                wholeFrom = 0;
+            } else if (inWhole) {
+                wholeLeft -= std::min<std::uint64_t>(wholeLeft, text.size() + wholeLineOverhead);
+                if (wholeFrom == 0 && !line.records.empty())
+                    wholeFrom = position;
+            }
+            bool putRightHere = false;
             // Only what this machine had read before is read again: a line past it is new here, whatever the pass.
             bool again = journal.again && index++ < journal.againLines;
             if (line.setOn > 0)
@@ -6180,8 +6200,11 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                         const bool heard = !stoodIn.emplace(state->stamp, stamp).second
                             || (!again && restatedAs != m_restatedAs.end() && restatedAs->second.contains(state->stamp)
                                 && stoodInFor(journal.machine, stamp));
+                        // Among the records written whole, one standing in says the clock was put right before
+                        // they all were written: the records before it there are of that clock as put right too.
                         if (!heard) {
-                            putRightIn = position;
+                            putRightIn = inWhole && wholeFrom > 0 ? wholeFrom : position;
+                            putRightHere = true;
                             standingIn.insert(position);
                         }
                         if (again)
@@ -6205,8 +6228,9 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 }
                 records.push_back(std::move(record));
             }
-            if (putRightIn == position) {
-                givenUpTo = lineGave;
+            if (putRightHere) {
+                if (putRightIn == position)
+                    givenUpTo = lineGave;
                 lagBefore = INFINITY;
             }
         }

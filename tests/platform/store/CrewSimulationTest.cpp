@@ -2656,6 +2656,19 @@ TEST(CrewSimulation, AClockAheadSetBackByItsUserAfterTheCrewsCorrectionIsSetBack
             "too, and was set back past the true time" } });
 }
 
+TEST(CrewSimulation, AClockBehindIsSetOnByTheNewestEditOfAMachineWhoseJournalWasWrittenWholeBeforeItsRestatement)
+{
+    runCutDown("honest,+near,+behind",
+        { { 2815,
+            { 6, 17, 18, 19, 20, 21, 22, 23, 24, 25, 34, 35, 44, 53, 94, 124, 125, 138, 149, 157, 197, 216, 217, 263,
+                272, 273, 274, 275, 276, 277, 281 },
+            "a clock minutes ahead, put right by the crew's word, stood in for a stamp of its own from ahead; its "
+            "journal, written whole after its user put it right and it renamed a scene, held the rename before the "
+            "change standing in, in the objects' order. A clock set an hour behind read the rename and a right "
+            "clock's edit leading it alike, but took the rename for one made before the clock was put right: it was "
+            "never set on" } });
+}
+
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
 {
     for (const auto& known : knownFailures) {

@@ -8363,6 +8363,43 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneJournalI
     }
 }
 
+TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneWroteItsJournalWholeWithItsNewestEditFirst)
+{
+    // A runs two hours behind y and z. Y stated that a stamp z gave five hours before ran seven minutes ahead; z, put
+    // right by the crew's word, stood in for that very stamp, and later made a lens of its own by the crew's time. Its
+    // journal written whole holds a line an object in the objects' order: the new lens first, then the change standing
+    // in. All of it was written at once by z's clock as put right, so z's new lens and y's newest edit, agreeing, set
+    // a on, and a is told. Where z's journal is appended in that order, its new lens came before z was put right, of
+    // its clock ahead, and gives no lag: z's newest word is the change standing in, which leads a by an hour only, and
+    // a is not judged.
+    for (bool whole : { true, false }) {
+        SCOPED_TRACE(whole ? "written whole" : "appended");
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double named = now - 3 * 3600 + 420;
+        append("y", fmt::format(R"({{"k":{{"z":420}},"m":"y","r":[],"s":{{"z":{:.6f}}}}})", named));
+        const double made = now + 2 * 3600;
+        const std::vector<std::string> lines {
+            fmt::format(R"({{"m":"z","r":[{{"c":[{:.6f},"z"],"e":"Lens","f":{{"mm":[{{"f":50}},{:.6f},"z"]}},)"
+                        R"("g":"{:032x}","t":[]}}]}})",
+                made, made, 0x1e45),
+            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"z"]}},)"
+                        R"("w":{{"squeeze":{:.6f}}}}}]}})",
+                identity, named - 720, named),
+        };
+        std::uint64_t base = 0;
+        for (const auto& line : lines)
+            base += line.size() + 20;
+        std::vector<std::string> journal { fmt::format(
+            R"({{"h":{{"g":"{:032x}","m":"z","n":"z","b":{}}}}})", 0x7a01, whole ? base : 0) };
+        journal.insert(journal.end(), lines.begin(), lines.end());
+        writeJournal("z.journal", journal);
+        moverSets("y", "", 50, made);
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_EQ(told(" behind the other machines' clocks"), whole);
+    }
+}
+
 TEST_F(ClockMovedByAnother, StaysSetOnByTheLagAsMovedThoughTheStampItWasReadFromComesAnewOfAMachineStatedAhead)
 {
     // X stated that a stamp y gave an hour before ran seven minutes ahead; y, put right by the crew's word, stood in
