@@ -3872,11 +3872,23 @@ bool StoreMirror::statedAhead(const std::string& machine, std::optional<double> 
         auto lag = m_lag.find(stater);
         return setOn && lag != m_lag.end() && -lag->second < *setOn - mirrorDriftBound;
     };
+    // Where the stater's own newest stamp and that machine's, both given after the stamp named, lead this clock alike
+    // (within the bound), that machine's clock runs ahead of the stater's no more: the word was of its clock before,
+    // put right since (by the crew's word or its user's) though it stood in for nothing, as where another's change won
+    // over each stamp it gave ahead. Set on by the two, this clock goes no further than the stater's lead.
+    auto staterAgrees = [&](const std::string& stater, double named) {
+        auto of = m_lag.find(machine);
+        auto by = m_lag.find(stater);
+        return setOn && of != m_lag.end() && by != m_lag.end() && -by->second > mirrorDriftBound
+            && std::abs(of->second - by->second) <= mirrorDriftBound && stampOfLag(machine) > named + mirrorDriftBound
+            && stampOfLag(stater) > named + mirrorDriftBound;
+    };
     auto stating = m_thirdStated.find(machine);
     return stating != m_thirdStated.end()
         && std::any_of(stating->second.begin(), stating->second.end(), [&](const auto& one) {
                return one.first != m_machine && one.first != machine && one.second.lead > mirrorDriftBound
-                   && (!putRightSince(one.second.named) || staterLags(one.first));
+                   && (!putRightSince(one.second.named) || staterLags(one.first))
+                   && !staterAgrees(one.first, one.second.named);
            });
 }
 

@@ -917,6 +917,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // 117,120,121,124,125,128,129,134,227,228,231,232,233,234,237,238,245,246,280,281,284,285).
              { "honest,+near,+behind", 1492 },
              { "honest,+fast,+near,+behind", 1492 },
+             // A clock minutes ahead, stated so by a right clock, put right by the crew and by its user, stood in
+             // for nothing (the right clock's edit won over its stamp from ahead), or its journal written whole held
+             // its later rename before the change standing in: a clock set an hour behind read the rename and the
+             // stater's later edit leading it alike, and was never set on (cuts in
+             // `AClockBehindIsSetOnByTheNewestEditOfAMachinePutRightThoughItStoodInForNothingOrWroteItsJournalWhole`).
+             { "honest,+near,+behind", 2815 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -2656,17 +2662,25 @@ TEST(CrewSimulation, AClockAheadSetBackByItsUserAfterTheCrewsCorrectionIsSetBack
             "too, and was set back past the true time" } });
 }
 
-TEST(CrewSimulation, AClockBehindIsSetOnByTheNewestEditOfAMachineWhoseJournalWasWrittenWholeBeforeItsRestatement)
+TEST(
+    CrewSimulation, AClockBehindIsSetOnByTheNewestEditOfAMachinePutRightThoughItStoodInForNothingOrWroteItsJournalWhole)
 {
     runCutDown("honest,+near,+behind",
         { { 2815,
-            { 6, 17, 18, 19, 20, 21, 22, 23, 24, 25, 34, 35, 44, 53, 94, 124, 125, 138, 149, 157, 197, 216, 217, 263,
-                272, 273, 274, 275, 276, 277, 281 },
-            "a clock minutes ahead, put right by the crew's word, stood in for a stamp of its own from ahead; its "
-            "journal, written whole after its user put it right and it renamed a scene, held the rename before the "
-            "change standing in, in the objects' order. A clock set an hour behind read the rename and a right "
-            "clock's edit leading it alike, but took the rename for one made before the clock was put right: it was "
-            "never set on" } });
+              { 6, 17, 18, 19, 20, 21, 22, 23, 24, 25, 34, 35, 44, 53, 94, 124, 125, 138, 149, 157, 197, 216, 217, 263,
+                  272, 273, 274, 275, 276, 277, 281 },
+              "a clock minutes ahead, put right by the crew's word, stood in for a stamp of its own from ahead; its "
+              "journal, written whole after its user put it right and it renamed a scene, held the rename before the "
+              "change standing in, in the objects' order. A clock set an hour behind read the rename and a right "
+              "clock's edit leading it alike, but took the rename for one made before the clock was put right: it "
+              "was never set on" },
+            { 2815,
+                { 6, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 34, 35, 44, 53, 92, 93, 94, 124, 125, 138, 149, 157, 197,
+                    216, 217, 263, 272, 273, 274, 275, 276, 277, 281 },
+                "a right clock stated that a clock minutes ahead's stamp ran ahead, and its edit won over that stamp; "
+                "the clock ahead, put right by the crew's word and by its user, stood in for nothing. A clock set an "
+                "hour behind read its rename and the stater's later edit leading it alike, but took the stater's word "
+                "as of the clock as it runs: it was never set on" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

@@ -8268,25 +8268,31 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneWasState
     // hours behind, that change lies past the bound till a is set on, and judged by a's clock as y's and z's newest
     // stamps, agreeing, set it on, it lies within it: y's word was of z's clock before, and a is set on by them and
     // told, whether it read the change in the pass before or with them. Where z stood in for none, or for an earlier
-    // stamp than the one y named, y's word stands (z's stamps may be of its clock ahead yet), and a is not judged.
+    // stamp than the one y named (another's edit may have won over the stamp it would stand in for), y's own stamps,
+    // given since, leading a as far as z's show z runs ahead of y's clock no more: a is set on by them too, no
+    // further than y's lead. Where w stated so of z's stamp, w's word stands (z's stamps may be of its clock ahead
+    // yet, as y's), and a is not judged.
     struct Case {
         const char* what;
-        std::optional<double> stoodFor; // How far past the stamp y named is the one z stood in for; none: no such.
+        std::optional<double> stoodFor; // How far past the stamp named is the one z stood in for; none: no such.
         bool passBefore; // Whether a read z's change in the pass before the one that reads the stamps that agree.
         bool startedAgain; // Whether a's program starts again after that pass.
+        const char* stater; // Who stated z's stamp ran ahead.
         bool setOn; // Whether a is told its clock runs behind.
     };
-    for (const auto& [what, stoodFor, passBefore, startedAgain, setOn] : std::vector<Case> {
-             { "the change read in the pass before", 0, true, false, true },
-             { "the change read before a's program started again", 0, true, true, true },
-             { "the change read with the stamps that agree", 0, false, false, true },
-             { "a change standing in for an earlier stamp", -600, true, false, false },
-             { "no change standing in", std::nullopt, true, false, false },
+    for (const auto& [what, stoodFor, passBefore, startedAgain, stater, setOn] : std::vector<Case> {
+             { "the change read in the pass before", 0, true, false, "y", true },
+             { "the change read before a's program started again", 0, true, true, "y", true },
+             { "the change read with the stamps that agree", 0, false, false, "y", true },
+             { "a change standing in for an earlier stamp", -600, true, false, "y", true },
+             { "no change standing in", std::nullopt, true, false, "y", true },
+             { "a change standing in for an earlier stamp, w stating", -600, true, false, "w", false },
+             { "no change standing in, w stating", std::nullopt, true, false, "w", false },
          }) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(beginAnew());
         const double named = now + 3600 + 420;
-        append("y", fmt::format(R"({{"k":{{"z":420}},"m":"y","r":[],"s":{{"z":{:.6f}}}}})", named));
+        append(stater, fmt::format(R"({{"k":{{"z":420}},"m":"{}","r":[],"s":{{"z":{:.6f}}}}})", stater, named));
         if (stoodFor)
             append("z",
                 fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"z"]}},)"
