@@ -3903,19 +3903,24 @@ bool StoreMirror::keepsLead(const std::string& machine, double stamp) const
 {
     // A machine's clock runs on: what it stamps since lies no lower than what it stamped before, unless its user set
     // it back, which it states before anything it stamps since, or the crew put it right (a third machine states it
-    // runs ahead, or it stands in for stamps of its own). So a line read anew whose own stamps lie no higher than the
-    // one that led this clock, of a machine that has none of these, carries changes it made before (its own change
-    // sent again beside another's that won, or the very stamp in a journal it wrote anew), no reading of its clock
-    // since: that lead stands. A later stamp read late leads it by less, and is taken: it is that machine's newest
-    // word on its clock. Where a third machine states it runs ahead, it may have been put right since, its stamps
-    // lying lower: only the very stamp the lead was read from, read anew, is then surely no later word of its clock.
+    // runs ahead, or it stands in for stamps of its own: the one that led or a later one, as a standing in for
+    // stamps below it, heard before it was read, was of its clock before it gave that one, which it gave as put
+    // right, so a change sent again with such a stamp is no later word). So a line read anew whose own stamps lie no
+    // higher than the one that led this clock, of a machine that has none of these, carries changes it made before (its
+    // own change sent again beside another's that won, or the very stamp in a journal it wrote anew), no reading of its
+    // clock since: that lead stands. A later stamp read late leads it by less, and is taken: it is that machine's
+    // newest word on its clock. Where a third machine states it runs ahead, it may have been put right since, its
+    // stamps lying lower: only the very stamp the lead was read from, read anew, is then surely no later word of its
+    // clock.
     auto known = m_lag.find(machine);
     auto read = m_lagStamp.find(machine);
     auto at = m_lagAt.find(machine);
+    auto restated = m_restatedOf.find(machine);
     const bool readFrom = read != m_lagStamp.end() && std::abs(stamp - read->second.first) <= stampRounding;
     return known != m_lag.end() && known->second < -mirrorDriftBound && read != m_lagStamp.end() && at != m_lagAt.end()
         && read->second.second == at->second && stamp <= read->second.first && !m_import->setBacks.contains(machine)
-        && !m_setBackOf.contains(machine) && (readFrom || !statedAhead(machine)) && !m_restatedOf.contains(machine)
+        && !m_setBackOf.contains(machine) && (readFrom || !statedAhead(machine))
+        && !(restated != m_restatedOf.end() && restated->second >= read->second.first - stampRounding)
         && !m_import->restatedUpTo.contains(machine);
 }
 

@@ -923,6 +923,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // stater's later edit leading it alike, and was never set on (cuts in
              // `AClockBehindIsSetOnByTheNewestEditOfAMachinePutRightThoughItStoodInForNothingOrWroteItsJournalWhole`).
              { "honest,+near,+behind", 2815 },
+             // A clock ahead, put right by the crew's word, stood in for its stamps from ahead, then stamped by its
+             // clock as put right; a clock hours behind, set on by less than it ran behind, read its newest edit and a
+             // right clock's leading it alike, and in the next pass that machine's whole record of an object sent on
+             // again, carrying its change stood in for long before: taken as that machine's newer word, it left the
+             // two disagreeing, and the clock stamped behind the crew's time.
+             { "honest,+near,+twofast,+behind", 16877 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
