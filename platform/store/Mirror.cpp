@@ -79,6 +79,9 @@ constexpr std::size_t lineBytes = 4u << 20;
 constexpr std::size_t maxMachineLength = 128;
 /// A journal is written anew when it holds more than twice what its live records need, and at least this much.
 constexpr std::uint64_t compactionMinimumBytes = 512u << 10;
+/// What a journal written whole counts for each line past its text, in the size its header gives of what was so
+/// written.
+constexpr std::uint64_t wholeLineOverhead = 20;
 /// How long a deletion stays in a rewritten journal, for a machine that was away to hear of it.
 constexpr double tombstoneRetention = 30 * 24 * 60 * 60;
 /// The field under which a new object stamped ahead is held whole.
@@ -2130,6 +2133,8 @@ DecodedLine decodeLine(const Model& model, const std::string& machine, std::stri
                 decoded.headerMachine = h["m"].get<std::string>();
             if (h.contains("g") && h["g"].is_string())
                 decoded.headerGeneration = h["g"].get<std::string>();
+            if (h.contains("b") && h["b"].is_number_unsigned() && h["b"].get<std::uint64_t>() > 0)
+                decoded.headerBase = h["b"].get<std::uint64_t>();
         }
         return decoded;
     }
@@ -3912,11 +3917,23 @@ bool StoreMirror::statedAhead(const std::string& machine, std::optional<double> 
         auto lag = m_lag.find(stater);
         return setOn && lag != m_lag.end() && -lag->second < *setOn - mirrorDriftBound;
     };
+    // Where the stater's own newest stamp and that machine's, both given after the stamp named, lead this clock alike
+    // (within the bound), that machine's clock runs ahead of the stater's no more: the word was of its clock before,
+    // put right since (by the crew's word or its user's) though it stood in for nothing, as where another's change won
+    // over each stamp it gave ahead. Set on by the two, this clock goes no further than the stater's lead.
+    auto staterAgrees = [&](const std::string& stater, double named) {
+        auto of = m_lag.find(machine);
+        auto by = m_lag.find(stater);
+        return setOn && of != m_lag.end() && by != m_lag.end() && -by->second > mirrorDriftBound
+            && std::abs(of->second - by->second) <= mirrorDriftBound && stampOfLag(machine) > named + mirrorDriftBound
+            && stampOfLag(stater) > named + mirrorDriftBound;
+    };
     auto stating = m_thirdStated.find(machine);
     return stating != m_thirdStated.end()
         && std::any_of(stating->second.begin(), stating->second.end(), [&](const auto& one) {
                return one.first != m_machine && one.first != machine && one.second.lead > mirrorDriftBound
-                   && (!putRightSince(one.second.named) || staterLags(one.first));
+                   && (!putRightSince(one.second.named) || staterLags(one.first))
+                   && !staterAgrees(one.first, one.second.named);
            });
 }
 
@@ -3931,19 +3948,33 @@ bool StoreMirror::keepsLead(const std::string& machine, double stamp) const
 {
     // A machine's clock runs on: what it stamps since lies no lower than what it stamped before, unless its user set
     // it back, which it states before anything it stamps since, or the crew put it right (a third machine states it
-    // runs ahead, or it stands in for stamps of its own). So a line read anew whose own stamps lie no higher than the
-    // one that led this clock, of a machine that has none of these, carries changes it made before (its own change
-    // sent again beside another's that won, or the very stamp in a journal it wrote anew), no reading of its clock
-    // since: that lead stands. A later stamp read late leads it by less, and is taken: it is that machine's newest
-    // word on its clock. Where a third machine states it runs ahead, it may have been put right since, its stamps
-    // lying lower: only the very stamp the lead was read from, read anew, is then surely no later word of its clock.
+    // runs ahead, or it stands in for stamps of its own: the one that led or a later one, as a standing in for
+    // stamps below it, heard before it was read, was of its clock before it gave that one, which it gave as put
+    // right, so a change sent again with such a stamp is no later word). So a line read anew whose own stamps lie no
+    // higher than the one that led this clock, of a machine that has none of these, carries changes it made before (its
+    // own change sent again beside another's that won, or the very stamp in a journal it wrote anew), no reading of its
+    // clock since: that lead stands. A later stamp read late leads it by less, and is taken: it is that machine's
+    // newest word on its clock. Where a third machine states it runs ahead, it may have been put right since, its
+    // stamps lying lower: only the very stamp the lead was read from, read anew, is then surely no later word of its
+    // clock, or one further below it than what was stated of it could have set it back.
     auto known = m_lag.find(machine);
     auto read = m_lagStamp.find(machine);
     auto at = m_lagAt.find(machine);
+    auto restated = m_restatedOf.find(machine);
     const bool readFrom = read != m_lagStamp.end() && std::abs(stamp - read->second.first) <= stampRounding;
+    // Put right by what the others stated of it, its clock went back by no more than the most they stated (and the
+    // bound): a stamp further below the one that led is of a change it made before, sent again.
+    double mostStated = 0;
+    if (auto stating = m_thirdStated.find(machine); stating != m_thirdStated.end())
+        for (const auto& [by, statement] : stating->second)
+            if (by != m_machine && by != machine)
+                mostStated = std::max(mostStated, statement.lead);
+    const bool belowAnyPutRight
+        = read != m_lagStamp.end() && stamp < read->second.first - mostStated - 2 * mirrorDriftBound;
     return known != m_lag.end() && known->second < -mirrorDriftBound && read != m_lagStamp.end() && at != m_lagAt.end()
         && read->second.second == at->second && stamp <= read->second.first && !m_import->setBacks.contains(machine)
-        && !m_setBackOf.contains(machine) && (readFrom || !statedAhead(machine)) && !m_restatedOf.contains(machine)
+        && !m_setBackOf.contains(machine) && (readFrom || !statedAhead(machine) || belowAnyPutRight)
+        && !(restated != m_restatedOf.end() && restated->second >= read->second.first - stampRounding)
         && !m_import->restatedUpTo.contains(machine);
 }
 
@@ -4988,7 +5019,7 @@ pf::Result<void> StoreMirror::compact()
         auto text = Json {
             { "m", m_machine }, { "r", Json::array() }, { "k", std::move(leads) }, { "s", std::move(stamps) }
         }.dump();
-        base += text.size() + 20;
+        base += text.size() + wholeLineOverhead;
         lines.push_back(std::move(text));
     }
     {
@@ -5001,7 +5032,7 @@ pf::Result<void> StoreMirror::compact()
                 continue;
             if (auto line = recordOf(live.value().column(1, AttributeType::text).asText(), entities[entity].name())) {
                 auto text = line->dump();
-                base += text.size() + 20;
+                base += text.size() + wholeLineOverhead;
                 lines.push_back(std::move(text));
                 written.push_back(std::move(*line));
             }
@@ -5021,7 +5052,7 @@ pf::Result<void> StoreMirror::compact()
             Json line { { "m", m_machine }, { "r", Json::array({ std::move(*tombstone) }) } };
             putSetOn(line, ownNewestIn(line));
             auto text = line.dump();
-            base += text.size() + 20;
+            base += text.size() + wholeLineOverhead;
             lines.push_back(std::move(text));
             written.push_back(std::move(line));
         }
@@ -5029,7 +5060,7 @@ pf::Result<void> StoreMirror::compact()
     // And its word that its clock was set back, for a reader its stamps from before set on.
     if (auto setBack = setBackLine()) {
         auto text = setBack->dump();
-        base += text.size() + 20;
+        base += text.size() + wholeLineOverhead;
         lines.push_back(std::move(text));
     }
     lines.front() = header(base);
@@ -6095,10 +6126,25 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
         std::size_t position = 0;
         // By line read: how far it states the crew had set its writer's clock on as it wrote it.
         std::map<std::size_t, double> setOnIn;
+        // A journal its writer wrote whole (`compact`), read from its start, begins with what its store held then, all
+        // written at once in the objects' order: its records there were written by its clock as it ran then, none
+        // before another. How much of it is left to read past the header, and the first line of it holding records.
+        std::uint64_t wholeLeft = 0;
+        std::size_t wholeFrom = 0;
         for (const auto& text : journal.read.texts) {
             if (auto at = position++; at > 0 && at <= journal.readInItsJournal)
                 continue;
             auto line = decodeLine(*m_connection.model, journal.machine, text);
+            const bool inWhole = !line.headerBase && wholeLeft > 0;
+            if (line.headerBase && position == 1) {
+                wholeLeft = *line.headerBase;
+                wholeFrom = 0;
+            } else if (inWhole) {
+                wholeLeft -= std::min<std::uint64_t>(wholeLeft, text.size() + wholeLineOverhead);
+                if (wholeFrom == 0 && !line.records.empty())
+                    wholeFrom = position;
+            }
+            bool putRightHere = false;
             // Only what this machine had read before is read again: a line past it is new here, whatever the pass.
             bool again = journal.again && index++ < journal.againLines;
             if (line.setOn > 0)
@@ -6225,8 +6271,11 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                         const bool heard = !stoodIn.emplace(state->stamp, stamp).second
                             || (!again && restatedAs != m_restatedAs.end() && restatedAs->second.contains(state->stamp)
                                 && stoodInFor(journal.machine, stamp));
+                        // Among the records written whole, one standing in says the clock was put right before
+                        // they all were written: the records before it there are of that clock as put right too.
                         if (!heard) {
-                            putRightIn = position;
+                            putRightIn = inWhole && wholeFrom > 0 ? wholeFrom : position;
+                            putRightHere = true;
                             standingIn.insert(position);
                         }
                         if (again)
@@ -6250,8 +6299,9 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 }
                 records.push_back(std::move(record));
             }
-            if (putRightIn == position) {
-                givenUpTo = lineGave;
+            if (putRightHere) {
+                if (putRightIn == position)
+                    givenUpTo = lineGave;
                 lagBefore = INFINITY;
             }
         }

@@ -506,6 +506,9 @@ struct DecodedLine {
     std::optional<std::string> headerName;
     std::optional<std::string> headerMachine;
     std::optional<std::string> headerGeneration;
+    /// Of a journal its writer wrote whole: how much of it was so written (the lines after the header, each text's
+    /// size and 20 more, as the writer counts them); none for one begun empty.
+    std::optional<std::uint64_t> headerBase;
     std::vector<Refusal> refusals;
     std::vector<std::string> unknownKinds;
     /// What the line states of other machines' clocks: by machine, how far past the writer's clock the changes of

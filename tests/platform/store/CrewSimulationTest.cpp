@@ -957,6 +957,18 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // edits far behind the true time, losing them to older ones (cut: --keep 6,15,18,20,39,41,46,147,149,
              // 150,151,157,162,163,164,165,166,167,187 of honest,+fast,+hostile,+near,+twofast,+behind).
              { "all,+behind,+near,+twofast", 29771 },
+             // A clock minutes ahead, stated so by a right clock, put right by the crew and by its user, stood in
+             // for nothing (the right clock's edit won over its stamp from ahead), or its journal written whole held
+             // its later rename before the change standing in: a clock set an hour behind read the rename and the
+             // stater's later edit leading it alike, and was never set on (cuts in
+             // `AClockBehindIsSetOnByTheNewestEditOfAMachinePutRightThoughItStoodInForNothingOrWroteItsJournalWhole`).
+             { "honest,+near,+behind", 2815 },
+             // A clock ahead, put right by the crew's word, stood in for its stamps from ahead, then stamped by its
+             // clock as put right; a clock hours behind, set on by less than it ran behind, read its newest edit and a
+             // right clock's leading it alike, and in the next pass that machine's whole record of an object sent on
+             // again, carrying its change stood in for long before: taken as that machine's newer word, it left the
+             // two disagreeing, and the clock stamped behind the crew's time.
+             { "honest,+near,+twofast,+behind", 16877 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -2694,6 +2706,33 @@ TEST(CrewSimulation, AClockAheadSetBackByItsUserAfterTheCrewsCorrectionIsSetBack
             "ahead, forgetting the correction; set back again by what two machines stated of a stamp it gave before "
             "both, moved by the setting, it took a third machine's word of that stamp as of the clock corrected since "
             "too, and was set back past the true time" } });
+}
+
+TEST(
+    CrewSimulation, AClockBehindIsSetOnByTheNewestEditOfAMachinePutRightThoughItStoodInForNothingOrWroteItsJournalWhole)
+{
+    runCutDown("honest,+near,+behind",
+        { { 2815,
+              { 6, 17, 18, 19, 20, 21, 22, 23, 24, 25, 34, 35, 44, 53, 94, 124, 125, 138, 149, 157, 197, 216, 217, 263,
+                  272, 273, 274, 275, 276, 277, 281 },
+              "a clock minutes ahead, put right by the crew's word, stood in for a stamp of its own from ahead; its "
+              "journal, written whole after its user put it right and it renamed a scene, held the rename before the "
+              "change standing in, in the objects' order. A clock set an hour behind read the rename and a right "
+              "clock's edit leading it alike, but took the rename for one made before the clock was put right: it "
+              "was never set on" },
+            { 2815,
+                { 6, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 34, 35, 44, 53, 92, 93, 94, 124, 125, 138, 149, 157, 197,
+                    216, 217, 263, 272, 273, 274, 275, 276, 277, 281 },
+                "a right clock stated that a clock minutes ahead's stamp ran ahead, and its edit won over that stamp; "
+                "the clock ahead, put right by the crew's word and by its user, stood in for nothing. A clock set an "
+                "hour behind read its rename and the stater's later edit leading it alike, but took the stater's word "
+                "as of the clock as it runs: it was never set on" } });
+    runCutDown("honest,+near,+twofast,+behind",
+        { { 16877, { 1, 3, 9, 16, 37, 58, 59, 60, 61, 62, 63, 64, 100, 103, 112, 113, 131, 132, 135 },
+            "a clock minutes ahead, stated so by a third machine, set back by the crew's word; a clock set hours "
+            "behind read its newest edit and a right clock's leading it alike, then its whole record of a scene sent "
+            "on again, carrying its change from hours before: taken as that clock's newer word, put right by the "
+            "crew since, it left the two disagreeing, and the clock was never set on" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

@@ -8087,24 +8087,34 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneSendsAga
     // squeeze is stamped by z's clock as it runs since, leading a by an hour only, and a is judged by nothing. A later
     // edit of z's read twenty minutes on leads a by less, as does y's beside it: that is z's newest word, and the two
     // agree on it. A's program started again between the two passes knows as much of the stamp z's lead was read
-    // from.
+    // from. So it is where z, put right by the crew's word hours before, had stood in for a stamp of its own from
+    // ahead before it gave the edit that led: that says nothing of its clock since.
     struct Case {
         const char* what;
         bool setBack; // Whether z states its clock was set back before its second line.
         bool later; // Whether z's second line is a later edit, not its squeeze sent again.
         bool startedAgain; // Whether a's program starts again between the two passes.
+        bool putRightBefore; // Whether z stood in for a stamp of its own from ahead hours before all this.
         bool setOn; // Whether a is told its clock runs behind.
     };
-    for (const auto& [what, setBack, later, startedAgain, setOn] : std::vector<Case> {
-             { "a change sent again", false, false, false, true },
-             { "a change stamped since its clock was set back", true, false, false, false },
-             { "a later edit read late", false, true, false, true },
-             { "a change sent again after a started again", false, false, true, true },
-             { "a later edit read late after a started again", false, true, true, true },
+    for (const auto& [what, setBack, later, startedAgain, putRightBefore, setOn] : std::vector<Case> {
+             { "a change sent again", false, false, false, false, true },
+             { "a change stamped since its clock was set back", true, false, false, false, false },
+             { "a later edit read late", false, true, false, false, true },
+             { "a change sent again after a started again", false, false, true, false, true },
+             { "a later edit read late after a started again", false, true, true, false, true },
+             { "a change sent again, z put right before", false, false, false, true, true },
+             { "a change sent again after a started again, z put right before", false, false, true, true, true },
+             { "a change stamped since its clock was set back, z put right before", true, false, false, true, false },
          }) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(beginAnew());
         const double squeezed = now + 3600, edited = now + 2 * 3600;
+        if (putRightBefore)
+            append("z",
+                fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":1.5}},{:.6f},"z"]}},)"
+                            R"("w":{{"squeeze":{:.6f}}}}}]}})",
+                    identity, now - 3 * 3600, now - 3 * 3600 + 600));
         append("y",
             fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40}},{:.6f},"y"]}}}}]}})", identity,
                 now + 3600));
@@ -8142,6 +8152,50 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneSendsAga
             // Set on by the lesser lead, a stamps as far past its clock as y's newest edit lay.
             EXPECT_NEAR(aSetsSqueeze(3.0), yLeads, 2 * store::mirrorDriftBound);
         }
+    }
+}
+
+TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneStatedAheadSendsAgainAChangeFarBelowThem)
+{
+    // W stated that a stamp z gave an hour before ran seven minutes ahead; z, put right by the crew's word, stood in
+    // for it. Z's edit then leads a by two hours, alone: a is not judged. Then y's edit leads it by two hours too, and
+    // z's line read with it sends again z's change from an hour before: put right by what w stated, z's clock went
+    // back by seven minutes at most, so a stamp an hour below the one that led is no later word of it. Z's lead
+    // stands, the two agree, and a is set on by them. A stamp five minutes below it may be z's clock as put right
+    // since: taken, it leads a by less than y's, and a is not judged.
+    struct Case {
+        const char* what;
+        double below; // How far below z's edit that led lies the change it sends again.
+        bool setOn; // Whether a is told its clock runs behind.
+    };
+    for (const auto& [what, below, setOn] : std::vector<Case> {
+             { "a change an hour below", 3600, true },
+             { "a change five minutes below", 300, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double named = now + 3600 + 420;
+        append("w", fmt::format(R"({{"k":{{"z":420}},"m":"w","r":[],"s":{{"z":{:.6f}}}}})", named));
+        append("z",
+            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"z"]}},)"
+                        R"("w":{{"squeeze":{:.6f}}}}}]}})",
+                identity, named - 720, named));
+        now += 60;
+        a->container->importMirroredChanges();
+        ASSERT_FALSE(told("This machine's clock runs"));
+        const double edited = now + 2 * 3600;
+        moverSets("z", "", 50, edited);
+        now += 60;
+        a->container->importMirroredChanges();
+        ASSERT_FALSE(told("This machine's clock runs")) << "one machine's word alone moves nothing";
+        moverSets("y", "", 60, now + 2 * 3600);
+        append("z",
+            fmt::format(
+                R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"series":["sent again",{:.6f},"z"]}},"t":[]}}]}})",
+                identity, edited - below));
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_EQ(told(" behind the other machines' clocks"), setOn);
     }
 }
 
@@ -8351,25 +8405,31 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneWasState
     // hours behind, that change lies past the bound till a is set on, and judged by a's clock as y's and z's newest
     // stamps, agreeing, set it on, it lies within it: y's word was of z's clock before, and a is set on by them and
     // told, whether it read the change in the pass before or with them. Where z stood in for none, or for an earlier
-    // stamp than the one y named, y's word stands (z's stamps may be of its clock ahead yet), and a is not judged.
+    // stamp than the one y named (another's edit may have won over the stamp it would stand in for), y's own stamps,
+    // given since, leading a as far as z's show z runs ahead of y's clock no more: a is set on by them too, no
+    // further than y's lead. Where w stated so of z's stamp, w's word stands (z's stamps may be of its clock ahead
+    // yet, as y's), and a is not judged.
     struct Case {
         const char* what;
-        std::optional<double> stoodFor; // How far past the stamp y named is the one z stood in for; none: no such.
+        std::optional<double> stoodFor; // How far past the stamp named is the one z stood in for; none: no such.
         bool passBefore; // Whether a read z's change in the pass before the one that reads the stamps that agree.
         bool startedAgain; // Whether a's program starts again after that pass.
+        const char* stater; // Who stated z's stamp ran ahead.
         bool setOn; // Whether a is told its clock runs behind.
     };
-    for (const auto& [what, stoodFor, passBefore, startedAgain, setOn] : std::vector<Case> {
-             { "the change read in the pass before", 0, true, false, true },
-             { "the change read before a's program started again", 0, true, true, true },
-             { "the change read with the stamps that agree", 0, false, false, true },
-             { "a change standing in for an earlier stamp", -600, true, false, false },
-             { "no change standing in", std::nullopt, true, false, false },
+    for (const auto& [what, stoodFor, passBefore, startedAgain, stater, setOn] : std::vector<Case> {
+             { "the change read in the pass before", 0, true, false, "y", true },
+             { "the change read before a's program started again", 0, true, true, "y", true },
+             { "the change read with the stamps that agree", 0, false, false, "y", true },
+             { "a change standing in for an earlier stamp", -600, true, false, "y", true },
+             { "no change standing in", std::nullopt, true, false, "y", true },
+             { "a change standing in for an earlier stamp, w stating", -600, true, false, "w", false },
+             { "no change standing in, w stating", std::nullopt, true, false, "w", false },
          }) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(beginAnew());
         const double named = now + 3600 + 420;
-        append("y", fmt::format(R"({{"k":{{"z":420}},"m":"y","r":[],"s":{{"z":{:.6f}}}}})", named));
+        append(stater, fmt::format(R"({{"k":{{"z":420}},"m":"{}","r":[],"s":{{"z":{:.6f}}}}})", stater, named));
         if (stoodFor)
             append("z",
                 fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"z"]}},)"
@@ -8483,6 +8543,43 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneJournalI
         now += 60;
         a->container->importMirroredChanges();
         EXPECT_TRUE(told(" behind the other machines' clocks"));
+    }
+}
+
+TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneWroteItsJournalWholeWithItsNewestEditFirst)
+{
+    // A runs two hours behind y and z. Y stated that a stamp z gave five hours before ran seven minutes ahead; z, put
+    // right by the crew's word, stood in for that very stamp, and later made a lens of its own by the crew's time. Its
+    // journal written whole holds a line an object in the objects' order: the new lens first, then the change standing
+    // in. All of it was written at once by z's clock as put right, so z's new lens and y's newest edit, agreeing, set
+    // a on, and a is told. Where z's journal is appended in that order, its new lens came before z was put right, of
+    // its clock ahead, and gives no lag: z's newest word is the change standing in, which leads a by an hour only, and
+    // a is not judged.
+    for (bool whole : { true, false }) {
+        SCOPED_TRACE(whole ? "written whole" : "appended");
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double named = now - 3 * 3600 + 420;
+        append("y", fmt::format(R"({{"k":{{"z":420}},"m":"y","r":[],"s":{{"z":{:.6f}}}}})", named));
+        const double made = now + 2 * 3600;
+        const std::vector<std::string> lines {
+            fmt::format(R"({{"m":"z","r":[{{"c":[{:.6f},"z"],"e":"Lens","f":{{"mm":[{{"f":50}},{:.6f},"z"]}},)"
+                        R"("g":"{:032x}","t":[]}}]}})",
+                made, made, 0x1e45),
+            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"z"]}},)"
+                        R"("w":{{"squeeze":{:.6f}}}}}]}})",
+                identity, named - 720, named),
+        };
+        std::uint64_t base = 0;
+        for (const auto& line : lines)
+            base += line.size() + 20;
+        std::vector<std::string> journal { fmt::format(
+            R"({{"h":{{"g":"{:032x}","m":"z","n":"z","b":{}}}}})", 0x7a01, whole ? base : 0) };
+        journal.insert(journal.end(), lines.begin(), lines.end());
+        writeJournal("z.journal", journal);
+        moverSets("y", "", 50, made);
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_EQ(told(" behind the other machines' clocks"), whole);
     }
 }
 
