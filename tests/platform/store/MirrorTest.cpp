@@ -9796,52 +9796,105 @@ TEST_F(ClockCrew, AnEditMadeOverAHeldDeletionKeepsTheObjectThoughAnothersLaterEd
     }
 }
 
-// Not yet the state the crew reaches: here d never shows the lens before its clock comes to z's change (it stays held
-// whole), so d's user cannot edit over the deletion holding that change. The crew suite's seed for it reaches that
-// state through a record of the lens sent on by a third machine that comes due first.
-TEST_F(Crew, DISABLED_AnEditMadeOverAHeldDeletionIsTheLaterWordOverTheFieldsChangeItCarriesOnceDue)
+TEST_F(Crew, AnEditMadeOverAHeldDeletionIsTheLaterWordOverTheFieldsChangeItCarriesOnceDue)
 {
-    // Z makes a lens, changes its focal length and sends on w's deletion of it with what the lens held then, all read
-    // by d, whose clock runs hours behind: d holds the lens whole for later, and the deletion with it. Once d's clock
-    // comes to the lens as z made it, the lens comes; z's change and the deletion, carrying it, wait still. D's user
-    // changes the focal length: the edit was made over z's change the held deletion carries, as over one held by
-    // itself, so it keeps the field once d's clock comes to them, on d and on a reader of both journals.
-    double now = 1798000000;
-    double behind = 30000;
-    const std::string id = fmt::format("{:032x}", 21);
-    auto at = [&](double offset) { return fmt::format("{:.6f}", now + offset); };
-    const auto claim = fmt::format(R"("c":[{},"z"],"e":"Lens","g":"{}")", at(-21000), id);
-    const auto made = field("series", R"("Kept")", at(-21000));
-    const auto changed = made + "," + field("mm", R"({"f":50.0})", at(-100));
-    writeJournal("z.journal",
-        { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})",
-            line(fmt::format(R"({{{},"f":{{{},{}}}}})", claim, made, field("mm", R"({"f":35.0})", at(-21000)))),
-            line(fmt::format(R"({{{},"f":{{{}}}}})", claim, changed)),
-            line(fmt::format(R"({{{},"f":{{{}}},"x":[{},"w"]}})", claim, changed, at(-50))) });
-    // Y sends on the lens as z made it.
-    writeJournal("y.journal",
-        { R"({"h":{"g":"00000000000000000000000000000002","m":"y","n":"Sound cart","b":0}})",
-            fmt::format(
-                R"({{"m":"y","r":[{{{},"f":{{{},{}}}}}]}})", claim, made, field("mm", R"({"f":35.0})", at(-21000))) });
-    auto d = machine("d", [&] { return now - behind; });
-    d->container->importMirroredChanges();
-    EXPECT_FALSE(d->onlyLens()) << "d holds the lens whole for later";
-    behind = 20000;
-    d->container->importMirroredChanges();
-    auto held = d->onlyLens();
-    ASSERT_TRUE(held) << "the lens comes as z made it, the rest held";
-    EXPECT_DOUBLE_EQ(held->real("mm"), 35.0);
-    held->setValue("mm", 85.0);
-    ASSERT_FALSE(d->context().save().isError());
-    now += 25000;
-    d->container->importMirroredChanges();
-    d->container->importMirroredChanges();
-    auto c = machine("c", [&] { return now; });
-    c->container->importMirroredChanges();
-    for (auto [one, name] : { std::pair { d.get(), "d" }, std::pair { c.get(), "c" } }) {
-        auto kept = one->onlyLens();
-        ASSERT_TRUE(kept) << "d's edit keeps the lens on " << name;
-        EXPECT_DOUBLE_EQ(kept->real("mm"), 85.0) << "on " << name;
+    // Z makes a lens and y renames its series. Z's user sets its clock hours ahead and z changes the focal length; the
+    // user sets the clock right again, saves another lens, and z stamps its change again. Y, not having read it,
+    // deletes the lens after that; z takes the deletion and writes its journal whole, the deletion's record keeping
+    // the lens's fields, z's change among them. D, its clock behind, reads z's journal before y's (first while all of
+    // it is ahead, or first once y's rename is due): the deletion z sends on waits whole with z's change, the lens
+    // not being here yet, and then the lens comes by y's record. D's user changes the focal length. The edit was made
+    // over the field's change the held deletion carries, as over one held by itself: z, reading it, keeps d's focal
+    // length, and so does every machine, once d's clock comes to z's change too.
+    struct Case {
+        const char* what;
+        bool firstAhead;
+    };
+    for (const auto& [what, firstAhead] : std::vector<Case> {
+             { "d reads first while all is ahead", true },
+             { "d reads first once y's rename is due", false },
+         }) {
+        SCOPED_TRACE(what);
+        double now = 1798000000; // The true time.
+        double zAhead = 0;
+        double dBehind = 2500;
+        const std::string zName = fmt::format("{:032x}", 0x5a), yName = fmt::format("{:032x}", 0x79),
+                          dName = fmt::format("{:032x}", 0x64), cName = fmt::format("{:032x}", 0x63);
+        std::filesystem::remove_all(records);
+        std::filesystem::create_directories(records);
+        for (const auto& name : { zName, yName, dName, cName })
+            removeStoreOf(name);
+        auto lensOf = [](Machine& one, const std::string& series) -> std::shared_ptr<store::Object> {
+            for (auto& lens : one.lenses())
+                if (lens->string("series") == series)
+                    return lens;
+            return nullptr;
+        };
+        auto z = machine(zName, [&] { return now + zAhead; });
+        auto y = machine(yName, [&] { return now; });
+        test::addLens(z->context(), "Kept", 35);
+        ASSERT_FALSE(z->context().save().isError());
+        now += 10;
+        y->container->importMirroredChanges();
+        auto d = machine(dName, [&] { return now - dBehind; });
+        if (firstAhead) {
+            d->container->importMirroredChanges();
+            EXPECT_FALSE(d->onlyLens()) << "d holds the lens whole for later";
+        }
+        now += 6000;
+        ASSERT_TRUE(lensOf(*y, "Kept"));
+        lensOf(*y, "Kept")->setValue("series", std::string("Renamed"));
+        ASSERT_FALSE(y->context().save().isError());
+        now += 10;
+        z->container->importMirroredChanges();
+        now += 1000;
+        zAhead = 20000;
+        ASSERT_TRUE(lensOf(*z, "Renamed"));
+        lensOf(*z, "Renamed")->setValue("mm", 50.0);
+        ASSERT_FALSE(z->context().save().isError());
+        now += 10;
+        zAhead = 0;
+        test::addLens(z->context(), "other", 50);
+        ASSERT_FALSE(z->context().save().isError());
+        z->container->importMirroredChanges();
+        now += 1;
+        z->container->importMirroredChanges();
+        now += 2000;
+        y->context().deleteObject(lensOf(*y, "Renamed"));
+        ASSERT_FALSE(y->context().save().isError());
+        now += 10;
+        z->container->importMirroredChanges();
+        EXPECT_FALSE(lensOf(*z, "Renamed")) << "z takes y's deletion";
+        // Z's journal is emptied and z writes it whole: the deletion's record keeps the lens's last fields beside it.
+        std::filesystem::resize_file(records / (zName + ".journal"), 0);
+        z->container->importMirroredChanges();
+        now += 10;
+        d->container->importMirroredChanges();
+        auto shown = lensOf(*d, "Renamed");
+        ASSERT_TRUE(shown) << "the lens comes by y's record, the rest held";
+        EXPECT_DOUBLE_EQ(shown->real("mm"), 35.0);
+        shown->setValue("mm", 85.0);
+        ASSERT_FALSE(d->context().save().isError());
+        auto c = machine(cName, [&] { return now; });
+        auto importEach = [&] {
+            for (int round = 0; round < 3; ++round) {
+                now += 30;
+                for (auto* one : { z.get(), y.get(), d.get(), c.get() })
+                    one->container->importMirroredChanges();
+            }
+        };
+        importEach();
+        dBehind = 0;
+        now += 30000;
+        importEach();
+        for (auto [one, name] : { std::pair { z.get(), "z" }, std::pair { y.get(), "y" }, std::pair { d.get(), "d" },
+                 std::pair { c.get(), "c" } }) {
+            auto kept = lensOf(*one, "Renamed");
+            EXPECT_TRUE(kept) << "d's edit keeps the lens on " << name;
+            if (kept) {
+                EXPECT_DOUBLE_EQ(kept->real("mm"), 85.0) << "on " << name;
+            }
+        }
     }
 }
 
