@@ -5722,11 +5722,12 @@ TEST_F(ClockCrew, ARestatedEditStaysTheLaterWordOverItsMakersEarlierChangesWhere
 
 TEST_F(ClockCrew, ARestatementHeldByAClockSetBehindStaysHeldWhenItReadsAgainItsMakersEarlierLines)
 {
-    // D takes y's 36 mm for the shared lens. Y, its clock three hours ahead, sets the lens to 80 mm, and its user puts
-    // the clock right, so y stamps the change again just after; c, its clock right, sets the lens to 37 mm a minute
-    // later. D's user sets d's clock six hours back: d holds y's two later lines for later, and stamping again what
-    // now lies past its clock, reads y's journal again. The lines read again came before the restatement, which d
-    // holds still: once due, c's later edit stands on d as on the crew, and the stamp from ahead brings nothing back.
+    // Y, its clock three hours ahead, sets the shared lens's focal length to 36 mm, and its user puts the clock right,
+    // so y stamps the change again just after; d takes the restatement. Y, ahead again, sets the lens to 80 mm and is
+    // put right again. D's user sets d's clock six hours back: d holds y's two later lines for later, and stamping
+    // again what now lies past its clock, reads y's journal again. The lines read again came before the restatement
+    // of 80 mm, which d holds still: once d's clock comes to it, d shows 80 mm as the crew does, not only once the
+    // stamp from ahead comes due hours later.
     double dOffset = 0;
     auto d = machine("d", [&] { return now + dOffset; });
     ASSERT_NO_FATAL_FAILURE(shareALens());
@@ -5736,7 +5737,9 @@ TEST_F(ClockCrew, ARestatementHeldByAClockSetBehindStaysHeldWhenItReadsAgainItsM
     test::addLens(d->context(), "of d", 50);
     ASSERT_FALSE(d->context().save().isError());
     d->container->flushMirroredChanges();
-    std::vector<std::string> yLines { headerOf("y"), yEdit(identity, 36, now + 5) };
+    const double firstAhead = now + 3 * 3600;
+    std::vector<std::string> yLines { headerOf("y"), yEdit(identity, 36, firstAhead),
+        yEdit(identity, 36, now + 5, firstAhead) };
     writeJournal("y.journal", yLines);
     now += 10;
     importOn({ d.get(), a.get(), b.get(), c.get() });
@@ -5747,16 +5750,14 @@ TEST_F(ClockCrew, ARestatementHeldByAClockSetBehindStaysHeldWhenItReadsAgainItsM
     yLines.push_back(yEdit(identity, 80, fromAhead));
     yLines.push_back(yEdit(identity, 80, now + 10, fromAhead));
     writeJournal("y.journal", yLines);
-    now += 60;
-    ASSERT_NO_FATAL_FAILURE(setFocalLength(*c, "shared", 37.0));
-    now += 10;
+    now += 70;
     dOffset = -6 * 3600;
     for (int round = 0; round < 4; ++round) {
         now += 30;
         importOn({ d.get(), a.get(), b.get(), c.get() });
     }
-    // Seven hours on d's clock has come past the restatement and c's edit, not yet the stamp from ahead; thirteen
-    // hours on, past all.
+    // Seven hours on d's clock has come past the restatement, not yet past the stamp from ahead; thirteen hours on,
+    // past both.
     for (double later : { 7 * 3600.0, 6 * 3600.0 }) {
         now += later;
         importOn({ d.get(), a.get(), b.get(), c.get() });
@@ -5765,7 +5766,7 @@ TEST_F(ClockCrew, ARestatementHeldByAClockSetBehindStaysHeldWhenItReadsAgainItsM
             auto found = lens(*one, "shared");
             EXPECT_TRUE(found) << "on " << name << ", " << later / 3600 << " hours more";
             if (found) {
-                EXPECT_DOUBLE_EQ(found->real("mm"), 37.0) << "on " << name << ", " << later / 3600 << " hours more";
+                EXPECT_DOUBLE_EQ(found->real("mm"), 80.0) << "on " << name << ", " << later / 3600 << " hours more";
             }
         }
     }
