@@ -8469,6 +8469,12 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
         existing.value().bind(3, Value(by));
         const bool kept = existing.value().step() == SQLITE_ROW;
         if (pending == m_import->held.end() && kept && !m_import->released.contains(key)) {
+            // A line read again released, at its first reading, what its writer's earlier lines held here: what the
+            // table holds of the writer's for the field came of that line or a later one (a restatement of a change
+            // from ahead, held by a clock set behind), so read again it is no later word over it. What this pass
+            // held of the writer's earlier lines still gives way to it.
+            if (record.again)
+                return;
             const std::string held = existing.value().column(0, AttributeType::text).asText();
             if (!sameKind(held) || restatedDeletionStands(field, held) || belowHeld(field, held))
                 return;

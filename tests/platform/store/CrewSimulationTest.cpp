@@ -909,6 +909,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // own the pass after, taking the deletion for one the restatement stood in for (cut: --keep
              // 1,2,16,25,29,89,90,98,106,107).
              { "honest,+fast,+behind", 22426 },
+             // A clock set hours behind held a clock ahead's edit and, after it, that edit's restatement; reading
+             // that writer's journal again, its earlier lines gave the held restatement up as if they were its
+             // writer's later word, and the stamp from ahead was held in its place: the shot's notes stayed behind
+             // the crew's till that stamp came due (cut: --keep
+             // 7,9,12,13,14,38,39,40,53,68,69,110,113,120,131,132,133,146,147,148,149,155,156,157,158,159).
+             { "honest,+fast,+behind", 26989 },
              // A clock hours behind, set on by the crew, then set back by its user: its lags moved by the setting,
              // the newest stamp of a clock put right, which a third machine had stated ran ahead, came again in a line
              // read anew. Its lag was taken again as the clock read then, less by the time since it was first read,

@@ -5780,6 +5780,58 @@ TEST_F(ClockCrew, ARestatedEditStaysTheLaterWordOverItsMakersEarlierChangesWhere
     }
 }
 
+TEST_F(ClockCrew, ARestatementHeldByAClockSetBehindStaysHeldWhenItReadsAgainItsMakersEarlierLines)
+{
+    // Y, its clock three hours ahead, sets the shared lens's focal length to 36 mm, and its user puts the clock right,
+    // so y stamps the change again just after; d takes the restatement. Y, ahead again, sets the lens to 80 mm and is
+    // put right again. D's user sets d's clock six hours back: d holds y's two later lines for later, and stamping
+    // again what now lies past its clock, reads y's journal again. The lines read again came before the restatement
+    // of 80 mm, which d holds still: once d's clock comes to it, d shows 80 mm as the crew does, not only once the
+    // stamp from ahead comes due hours later.
+    double dOffset = 0;
+    auto d = machine("d", [&] { return now + dOffset; });
+    ASSERT_NO_FATAL_FAILURE(shareALens());
+    auto identity = identityOf("a", "Lens");
+    ASSERT_FALSE(identity.empty());
+    d->container->importMirroredChanges();
+    test::addLens(d->context(), "of d", 50);
+    ASSERT_FALSE(d->context().save().isError());
+    d->container->flushMirroredChanges();
+    const double firstAhead = now + 3 * 3600;
+    std::vector<std::string> yLines { headerOf("y"), yEdit(identity, 36, firstAhead),
+        yEdit(identity, 36, now + 5, firstAhead) };
+    writeJournal("y.journal", yLines);
+    now += 10;
+    importOn({ d.get(), a.get(), b.get(), c.get() });
+    ASSERT_TRUE(lens(*d, "shared"));
+    ASSERT_DOUBLE_EQ(lens(*d, "shared")->real("mm"), 36.0) << "d takes y's first change";
+    now += 30;
+    const double fromAhead = now + 3 * 3600;
+    yLines.push_back(yEdit(identity, 80, fromAhead));
+    yLines.push_back(yEdit(identity, 80, now + 10, fromAhead));
+    writeJournal("y.journal", yLines);
+    now += 70;
+    dOffset = -6 * 3600;
+    for (int round = 0; round < 4; ++round) {
+        now += 30;
+        importOn({ d.get(), a.get(), b.get(), c.get() });
+    }
+    // Seven hours on d's clock has come past the restatement, not yet past the stamp from ahead; thirteen hours on,
+    // past both.
+    for (double later : { 7 * 3600.0, 6 * 3600.0 }) {
+        now += later;
+        importOn({ d.get(), a.get(), b.get(), c.get() });
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" },
+                 std::pair { d.get(), "d" } }) {
+            auto found = lens(*one, "shared");
+            EXPECT_TRUE(found) << "on " << name << ", " << later / 3600 << " hours more";
+            if (found) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), 80.0) << "on " << name << ", " << later / 3600 << " hours more";
+            }
+        }
+    }
+}
+
 TEST_F(ClockCrew, AnEditBehindStaysOverTheEarlierChangesOfAChangeItsEarlierEditStoodOverByItsStampAlone)
 {
     // A sets the shared lens's focal length to 50 mm and then to 60 mm; b, its clock right, sets the lens to 70 mm
