@@ -3956,24 +3956,15 @@ bool StoreMirror::keepsLead(const std::string& machine, double stamp) const
     // clock since: that lead stands. A later stamp read late leads it by less, and is taken: it is that machine's
     // newest word on its clock. Where a third machine states it runs ahead, it may have been put right since, its
     // stamps lying lower: only the very stamp the lead was read from, read anew, is then surely no later word of its
-    // clock, or one further below it than what was stated of it could have set it back.
+    // clock.
     auto known = m_lag.find(machine);
     auto read = m_lagStamp.find(machine);
     auto at = m_lagAt.find(machine);
     auto restated = m_restatedOf.find(machine);
     const bool readFrom = read != m_lagStamp.end() && std::abs(stamp - read->second.first) <= stampRounding;
-    // Put right by what the others stated of it, its clock went back by no more than the most they stated (and the
-    // bound): a stamp further below the one that led is of a change it made before, sent again.
-    double mostStated = 0;
-    if (auto stating = m_thirdStated.find(machine); stating != m_thirdStated.end())
-        for (const auto& [by, statement] : stating->second)
-            if (by != m_machine && by != machine)
-                mostStated = std::max(mostStated, statement.lead);
-    const bool belowAnyPutRight
-        = read != m_lagStamp.end() && stamp < read->second.first - mostStated - 2 * mirrorDriftBound;
     return known != m_lag.end() && known->second < -mirrorDriftBound && read != m_lagStamp.end() && at != m_lagAt.end()
         && read->second.second == at->second && stamp <= read->second.first && !m_import->setBacks.contains(machine)
-        && !m_setBackOf.contains(machine) && (readFrom || !statedAhead(machine) || belowAnyPutRight)
+        && !m_setBackOf.contains(machine) && (readFrom || !statedAhead(machine))
         && !(restated != m_restatedOf.end() && restated->second >= read->second.first - stampRounding)
         && !m_import->restatedUpTo.contains(machine);
 }

@@ -2733,12 +2733,6 @@ TEST(
                 "the clock ahead, put right by the crew's word and by its user, stood in for nothing. A clock set an "
                 "hour behind read its rename and the stater's later edit leading it alike, but took the stater's word "
                 "as of the clock as it runs: it was never set on" } });
-    runCutDown("honest,+near,+twofast,+behind",
-        { { 16877, { 1, 3, 9, 16, 37, 58, 59, 60, 61, 62, 63, 64, 100, 103, 112, 113, 131, 132, 135 },
-            "a clock minutes ahead, stated so by a third machine, set back by the crew's word; a clock set hours "
-            "behind read its newest edit and a right clock's leading it alike, then its whole record of a scene sent "
-            "on again, carrying its change from hours before: taken as that clock's newer word, put right by the "
-            "crew since, it left the two disagreeing, and the clock was never set on" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

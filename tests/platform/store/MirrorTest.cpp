@@ -8207,50 +8207,6 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneSendsAga
     }
 }
 
-TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneStatedAheadSendsAgainAChangeFarBelowThem)
-{
-    // W stated that a stamp z gave an hour before ran seven minutes ahead; z, put right by the crew's word, stood in
-    // for it. Z's edit then leads a by two hours, alone: a is not judged. Then y's edit leads it by two hours too, and
-    // z's line read with it sends again z's change from an hour before: put right by what w stated, z's clock went
-    // back by seven minutes at most, so a stamp an hour below the one that led is no later word of it. Z's lead
-    // stands, the two agree, and a is set on by them. A stamp five minutes below it may be z's clock as put right
-    // since: taken, it leads a by less than y's, and a is not judged.
-    struct Case {
-        const char* what;
-        double below; // How far below z's edit that led lies the change it sends again.
-        bool setOn; // Whether a is told its clock runs behind.
-    };
-    for (const auto& [what, below, setOn] : std::vector<Case> {
-             { "a change an hour below", 3600, true },
-             { "a change five minutes below", 300, false },
-         }) {
-        SCOPED_TRACE(what);
-        ASSERT_NO_FATAL_FAILURE(beginAnew());
-        const double named = now + 3600 + 420;
-        append("w", fmt::format(R"({{"k":{{"z":420}},"m":"w","r":[],"s":{{"z":{:.6f}}}}})", named));
-        append("z",
-            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"z"]}},)"
-                        R"("w":{{"squeeze":{:.6f}}}}}]}})",
-                identity, named - 720, named));
-        now += 60;
-        a->container->importMirroredChanges();
-        ASSERT_FALSE(told("This machine's clock runs"));
-        const double edited = now + 2 * 3600;
-        moverSets("z", "", 50, edited);
-        now += 60;
-        a->container->importMirroredChanges();
-        ASSERT_FALSE(told("This machine's clock runs")) << "one machine's word alone moves nothing";
-        moverSets("y", "", 60, now + 2 * 3600);
-        append("z",
-            fmt::format(
-                R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"series":["sent again",{:.6f},"z"]}},"t":[]}}]}})",
-                identity, edited - below));
-        now += 60;
-        a->container->importMirroredChanges();
-        EXPECT_EQ(told(" behind the other machines' clocks"), setOn);
-    }
-}
-
 TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfTwoClocksThatAgreeThoughAThirdMachinesNewestStampIsOlder)
 {
     // Y's and z's stamps lead a by two hours, agreeing. X's newest stamp, read with theirs, leads it by less: given
