@@ -2851,6 +2851,15 @@ pf::Result<void> StoreMirror::deletedOverHeld(
         if (auto fields = change.find("f"); fields != change.end() && fields->is_object())
             for (const auto& [field, one] : fields->items())
                 name(field, one);
+        // So are the changes a held field stands over by their stamps alone ("b"), as for a field taken here
+        // (`madeAfterBeneath`): each by itself alone, as the record names it. Newer than the deletion but not named,
+        // one would keep the object from it on every machine that holds it beside that field.
+        if (auto beneath = change.find("b"); beneath != change.end() && beneath->is_object())
+            for (const auto& [field, stamps] : beneath->items())
+                if (stamps.is_object())
+                    for (const auto& [by, at] : stamps.items())
+                        if (by != m_machine && at.is_number())
+                            tombstone.addOver(FieldState::exactly(by), at.get<double>());
     }
     return {};
 }

@@ -975,6 +975,14 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // again, carrying its change stood in for long before: taken as that machine's newer word, it left the
              // two disagreeing, and the clock stamped behind the crew's time.
              { "honest,+near,+twofast,+behind", 16877 },
+             // A clock hours behind held a shot's notes from a right clock, whose record named another's earlier
+             // notes (stamped again below, its clock set back) as a change they stood over by their stamps alone;
+             // deleting the shot, it named the notes it held but not that earlier change, which, newer than the
+             // deletion by its stamp, brought the shot back on every other machine (cut: --keep 0,1,4,5,6,7,10,11,
+             // 12,13,16,17,20,21,38,39,40,41,51,52,53,54,57,58,59,60,63,64,65,66,67,68,69,75,76,77,78,79,84,85,88,89,
+             // 92,93,94,95,98,99,112,113,121,122,123,124,125,126,127,128,141,142,168,169 of
+             // honest,+fast,+hostile,+near,+twofast,+behind).
+             { "all,+behind,+near,+twofast", 32178 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -18168,3 +18168,49 @@ TEST_F(ClockCrew, AnEditMadeOverAHeldDeletionOnceItsClockIsSetBehindAgainKeepsTh
         }
     }
 }
+
+TEST_F(ClockCrew, ADeletionMadeWhereAChangeWasHeldIsMadeOverWhatThatChangeStoodOverByItsStampAlone)
+{
+    // C shares a lens. An hour on, a's user sets its clock half an hour behind; z sets the lens's focal length to
+    // 40 mm, its record naming y's 30 mm, stamped a minute earlier, as a change it stands over by its stamp alone (it
+    // was not made over it). A holds z's line for a clock ahead and deletes the lens; only then does y's journal
+    // come. The deletion, stamped below both, came after both: y's change, newer than it by its stamp, keeps the lens
+    // from it on no machine, whichever of y's and z's lines a reader takes first.
+    struct Case {
+        const char* what;
+        bool yFirst;
+    };
+    for (const auto& [what, yFirst] : {
+             Case { "y's journal read before z's", true },
+             Case { "z's journal read before y's", false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnew(0));
+        const auto identity = shareLens(*c, "c", "doomed");
+        ASSERT_FALSE(identity.empty());
+        now += 3600;
+        aAhead = -1800;
+        const double yAt = now - 60, zAt = now;
+        const auto zLine = fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{:.6f},"z"]}},)"
+                                       R"("b":{{"mm":{{"y":{:.6f}}}}}}}]}})",
+            identity, zAt, yAt);
+        const auto yLine = fmt::format(
+            R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":30.0}},{:.6f},"y"]}}}}]}})", identity, yAt);
+        writeJournal("z.journal", { headerOf("z"), zLine });
+        now += 10;
+        a->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*a, "doomed")) << "a holds z's change for later";
+        a->context().deleteObject(lens(*a, "doomed"));
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+        now += 10;
+        if (yFirst) {
+            writeJournal("y.journal", { headerOf("y"), yLine });
+            importOn({ b.get(), c.get() });
+        }
+        importAll();
+        writeJournal("y.journal", { headerOf("y"), yLine });
+        importAll();
+        expectOnNoMachineHoursLater("doomed");
+    }
+}
