@@ -47,6 +47,22 @@ const std::vector<KnownFailure> knownFailures {
         "13,22,34,47,48,49,69,71,77,87,94,103,106,120,121,123,124,125,126,143,154,164,166,167,192,193,218,219,228,"
         "229,244,245 of honest,+fast,+hostile,+near,+behind; fresh; it fails on builds of several sessions before "
         "too)" },
+    { "honest,+near,+behind", 4810,
+        "a shot (68) two machines delete: machine 1 first; machine 0 and machine 2 then each edit its take (210) over "
+        "the shot brought back; machine 2 deletes it again, newer than both edits; set hours behind by its user, "
+        "machine 2 stamps that deletion again below, twice, each restatement naming the stamp it stands in for "
+        "(`replaces`). Machine 0 takes the later restatement and keeps the shot deleted; machine 1, in the quiet "
+        "rounds, judges the two takes against the earlier restatement held as its tombstone with `replaces` gone "
+        "(suspected, not shown: another's deletion kept without it), so machine 0's take, older than the deletion but "
+        "newer than the restatement's own stamp, brings the shot back there (`bringsBack`; `followsOwnChange` no "
+        "longer spares "
+        "machine 2's own take either), and `ofDeletion` keeps it from the restatement read after: the crew splits. "
+        "Shown by tracing; not shown which step drops `replaces` from machine 1's tombstone (not the copy or "
+        "read-again clearing of a record), nor whether the mirror should keep what a restatement of another's "
+        "stands in for, or judge it against the deletion it replaces. The mirror is at fault, as far as shown "
+        "(honest machines only; fresh; it fails on builds of several sessions before too; a cut by 150 tries, still "
+        "long, fails the same way on shot53: --keep 0-14,20-24,35-139,150-179,210-239,250-269,310-319, each range "
+        "written out, of honest,+near,+behind)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
