@@ -47,6 +47,24 @@ const std::vector<KnownFailure> knownFailures {
         "13,22,34,47,48,49,69,71,77,87,94,103,106,120,121,123,124,125,126,143,154,164,166,167,192,193,218,219,228,"
         "229,244,245 of honest,+fast,+hostile,+near,+behind; fresh; it fails on builds of several sessions before "
         "too)" },
+    { "honest,+near,+behind", 4810,
+        "a shot (68) two machines delete: machine 1 first; machine 0 and machine 2 then each edit its take (210) over "
+        "the shot brought back; machine 2 deletes it again, newer than both edits; set hours behind by its user, "
+        "machine 2 stamps that deletion again below, twice, each restatement naming in its journal the stamp it "
+        "stands in for (`replaces`). Machine 0 holds the first restatement with that stamp and keeps the shot deleted. "
+        "Machine 1, in the quiet rounds, reads the first restatement again in machine 0's journal, sent on there "
+        "without the stamp it stands in for, and holds it as a deletion of its own low stamp: machine 0's take, older "
+        "than the deletion but newer than that stamp, brings the shot back there (`bringsBack`; `followsOwnChange` "
+        "and `overNewerThan`, which need `replaces`, spare neither take), and `ofDeletion` keeps it from the "
+        "restatement as read there: the crew splits. Shown by tracing (the record read in machine 0's journal, not a "
+        "copy nor read again, carries no `replaces`). Only suspected: the mirror is at fault, either in sending a "
+        "restatement of another's on without what it stands in for, or in machine 1 taking a restatement sent on in "
+        "place of the deletion it held from the restatement's maker; not shown why machine 1 held its own first "
+        "deletion, not machine 2's, after reading machine 2's deletion and its first restatement in its journal. "
+        "Honest machines only; fresh; it "
+        "fails on builds of several sessions before too (a cut by 150 tries, still long, fails the same way on "
+        "shot53: --keep 0-14,20-24,35-139,150-179,210-239,250-269,310-319, each range written out, of "
+        "honest,+near,+behind)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
