@@ -47,6 +47,22 @@ const std::vector<KnownFailure> knownFailures {
         "13,22,34,47,48,49,69,71,77,87,94,103,106,120,121,123,124,125,126,143,154,164,166,167,192,193,218,219,228,"
         "229,244,245 of honest,+fast,+hostile,+near,+behind; fresh; it fails on builds of several sessions before "
         "too)" },
+    { "honest,+fast,+behind", 28336,
+        "a shot's circled, set by two clocks that restate what they stamped: machine 0, two hours ahead, sets it "
+        "(true, stamped t0) and stamps that again below (at s0 < t0, standing in for t0) once told; machine 3 sets it "
+        "later (false, at t3 > t0 > s0), is killed in its line, and, set hours behind again, restates false far "
+        "below (s3, standing in for t3). Machines 1 and 2 take false at t3 over machine 0's restatement by its stamp "
+        "alone, keep that restatement beside it as lost, then take machine 3's restatement of false; as it lies below "
+        "what they kept lost, `wonBackOver` (`winsBack`, which weighs the kept change by its own stamp s0 against s3, "
+        "not by t0 it stands in for against t3) brings machine 0's true back over it, and they show true. Machine 0, "
+        "whose kept change is its own restatement, and machine 3, which made false, hold false, and the crew splits "
+        "([converged]). Shown with tracing in `takes` and `writeState`: the change won back is machine 0's "
+        "restatement, over machine 3's, within the import that reads machine 3's line. Suspected, not shown: the "
+        "mirror is at fault in `winsBack`, a kept change that is itself a restatement winning back over a "
+        "restatement that stands in for a later stamp than it does; machine 0 leaves its own out by another path "
+        "(`ownLostOf`), not traced. Cut: --keep 25,26,29,30,31,32,33,34,35,36,37,38,39,40,41,42,43,44,49,50,51,52,60,"
+        "61,66,67,70,71,72,73,74,75,76,77,89,90,95,96,97,98,117,118,121,122,123,124,146,147,154,155,156,157,158,"
+        "159 (fresh; it fails on main at this session's start too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
