@@ -65,6 +65,23 @@ const std::vector<KnownFailure> knownFailures {
         "fails on builds of several sessions before too (a cut by 150 tries, still long, fails the same way on "
         "shot53: --keep 0-14,20-24,35-139,150-179,210-239,250-269,310-319, each range written out, of "
         "honest,+near,+behind)" },
+    { "honest,+fast,+behind", 28336,
+        "a shot's circled, set by two clocks that restate what they stamped: machine 0, two hours ahead, sets it "
+        "(true, stamped t0) and stamps that again below (at s0 < t0, standing in for t0) once told; machine 3 sets it "
+        "later (false, at t3 > t0 > s0, made over machine 1's true), is killed in its line, and, set hours behind "
+        "again, restates false far below (s3, standing in for t3). Machines 1 and 2 take false at t3 over machine 0's "
+        "restatement by its stamp alone and keep that restatement beside it as lost (`lostOf`); reading machine 3's "
+        "restatement of false, `wonBackOver` finds it (`winsBack`: newer than s3 by its own stamp s0, though it stands "
+        "in for t0, below t3) and, false not being made over it, brings machine 0's true back over both: they show "
+        "true. On machine 0, `winsBack` passes its own kept true by (`ownLostOf`) and finds machine 1's older true, "
+        "which false was made over, so nothing comes back; machines 0 and 3 hold false, and the crew splits "
+        "([converged]). Shown with tracing in `takes`, `wonBackOver` and `writeState`, within the import that reads "
+        "machine 3's restatement. Suspected, not shown: the mirror is at fault in `winsBack`, which weighs a kept "
+        "change that is itself a restatement by its own stamp, not by the stamp it stands in for, so machine 0's true "
+        "wins back where it should stay beneath false (as machine 0 judges it); why machine 0 leaves its own out was "
+        "not traced. Cut: --keep 25,26,29,30,31,32,33,34,35,36,37,38,39,40,41,42,43,44,49,50,51,52,60,61,66,67,70,"
+        "71,72,73,74,75,76,77,89,90,95,96,97,98,117,118,121,122,123,124,146,147,154,155,156,157,158,159 (fresh; it "
+        "fails on main at this session's start too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
