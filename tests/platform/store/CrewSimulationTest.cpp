@@ -62,7 +62,8 @@ const std::vector<KnownFailure> knownFailures {
         "following a stamp at or past that maker's deletion came after the deletion and should keep the object from "
         "it. Tried, not taken (no time to weigh it): `rule::ofDeletion` keeping the object for a change of the "
         "deletion's own maker whose `after` is at or past the deletion's stamp (and what it replaces) where the "
-        "deletion's `after` is below it; the seed then passes (cut: --keep "
+        "deletion's `after` is below it; the seed then passes, as do seeds 1 to 200 of six of the regression "
+        "ranges and 4463 of all,+behind,+near,+twofast, but it has no test of its own yet (cut: --keep "
         "5,8,23,25,26,29,30,31,32,33,34,60,61,64,65,72,73,81,82,83,84,116,117,145,146,147,148; fresh; it fails on "
         "the session's start too)" },
 };
