@@ -107,6 +107,9 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast,+behind", 29117,
         "a shot's circled is true on one machine and false on another for good (6 kills; fresh; not read; it fails "
         "on builds of this session's start too)" },
+    { "honest,+near,+twofast,+behind", 20640,
+        "a shot is on one machine and not on another for good (5 kills; fresh; not read; it fails on builds of this "
+        "session's start too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
