@@ -1652,6 +1652,17 @@ bool keepEarlier(FieldState& tombstone, const FieldState& deletion)
     return keepBeside(tombstone, deletion);
 }
 
+/// A deletion kept beside the tombstone, as that restatement where its maker stamped it again below the stamp the
+/// tombstone names it stood in for: it stands in for that stamp again, as where it was never kept beside, so what its
+/// maker made before it (up to that stamp) gives way to it on every machine, and it is told on so.
+FieldState asRestatedBeside(const FieldState& earlier, const FieldState& tombstone)
+{
+    FieldState deletion = earlier;
+    if (const double restated = tombstone.overOf(FieldState::restated(earlier.machine)); restated > earlier.stamp)
+        deletion.replaces = std::max(deletion.replaces, restated);
+    return deletion;
+}
+
 /// Of the deletions kept beside the object (`earlier`, the newest first), the newest, where newer than the tombstone,
 /// takes its place, keeping it beside and what it was made over (over another's restatement, what that stood in for),
 /// as where it was read after the tombstone: true where it does.
@@ -1659,13 +1670,8 @@ bool newestEarlierStands(FieldState& tombstone, const std::vector<FieldState>& e
 {
     if (earlier.empty() || !earlier.front().newerThan(tombstone.stamp, tombstone.machine))
         return false;
-    FieldState standing = earlier.front();
+    FieldState standing = asRestatedBeside(earlier.front(), tombstone);
     standing.value = tombstone.value;
-    // One its maker stamped again below the stamp the tombstone names it stood in for is that restatement still: it
-    // stands in for that stamp again, as where it was never kept beside, so what its maker made before it (up to that
-    // stamp) gives way to it on every machine, and it is told on so.
-    if (const double restated = tombstone.overOf(FieldState::restated(standing.machine)); restated > standing.stamp)
-        standing.replaces = std::max(standing.replaces, restated);
     inheritsOver(standing, tombstone);
     keepsRestated(standing, tombstone);
     keepEarlier(standing, tombstone);
@@ -1689,11 +1695,7 @@ std::optional<FieldState> earlierDeletionStands(const std::map<std::string, Fiel
     for (const auto& [field, state] : taking)
         judged.insert_or_assign(field, state);
     for (auto& earlier : earlierDeletions(tombstone)) {
-        // One its maker stamped again below the stamp the tombstone names it stood in for is judged as that
-        // restatement: its maker deleted the object after its own changes up to that stamp.
-        FieldState judging = earlier;
-        if (const double restated = tombstone.overOf(FieldState::restated(earlier.machine)); restated > earlier.stamp)
-            judging.replaces = std::max(judging.replaces, restated);
+        FieldState judging = asRestatedBeside(earlier, tombstone);
         std::map<std::string, FieldState> byEarlier;
         for (const auto& [field, state] : judged) {
             if (!madeOver(earlier, state))
