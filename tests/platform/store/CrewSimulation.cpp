@@ -554,6 +554,7 @@ struct Simulation {
         };
         std::vector<std::pair<std::string, Statement>> statements; // The machine stated of, and the statement.
         std::string generation; // What its header names it by: a journal written anew names another.
+        std::string headerMachine; // The machine its header names (only one naming the file's own proves a generation).
         /// A change (or deletion) a line names as its writer's own: under the name of the machine the line says wrote
         /// it, and not among those the record says it sends on.
         struct Own {
@@ -1106,6 +1107,10 @@ struct Simulation {
                 if (writer != nodes.end())
                     checkOwnChangesAreItsUsers(journal, node, *writer);
                 const bool another = writer != nodes.end() && writer->index != node.index;
+                // The hostile machine's own journal is read as seldom from its start as any other's, so what it
+                // stamped far ahead in it is no sooner read by this machine.
+                const bool hostileOwn
+                    = schedule.features.hostile && !node.hostile && hostileNode().name + ".journal" == name;
                 // Its maker's stamps, though a reading from its start may come sooner than the ten minutes below (as
                 // much newly written): at most what was read of them.
                 if (another)
@@ -1118,13 +1123,17 @@ struct Simulation {
                 // then nothing it carries is taken in, neither its writer's changes nor what it sends on of others'.
                 // A journal read for the first time, or written again once read empty (emptied by another), is no
                 // journal written anew: it is read from its start at once, a reading that starts no wait.
-                if (another) {
+                if (another || hostileOwn) {
                     auto& began = node.journalBegun[name];
                     struct stat info { };
                     std::uintmax_t size = ::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode)
                         ? static_cast<std::uintmax_t>(info.st_size)
                         : 0;
-                    if (began.read && journal.generation != began.generation) {
+                    // Only a header naming the journal's own machine proves a new generation: under another's
+                    // name it is the same file's first line, and the reader reads on past it.
+                    const auto& generation
+                        = journal.headerMachine + ".journal" == name ? journal.generation : began.generation;
+                    if (began.read && generation != began.generation) {
                         double clock = now + node.offset(now);
                         if (clock - began.at >= 0 && clock - began.at < 600 && began.since < size)
                             continue;
@@ -1133,7 +1142,7 @@ struct Simulation {
                     } else if (size > began.size) {
                         began.since += size - began.size;
                     }
-                    began.generation = journal.generation;
+                    began.generation = generation;
                     began.read = size > 0;
                     began.size = size;
                 }
@@ -1253,8 +1262,11 @@ struct Simulation {
             for (std::size_t index = 0; index < read.value().texts.size(); ++index) {
                 auto line = Json::parse(read.value().texts[index], nullptr, false);
                 if (index == 0 && line.is_object() && line.contains("h") && line["h"].is_object()
-                    && line["h"].contains("g") && line["h"]["g"].is_string())
+                    && line["h"].contains("g") && line["h"]["g"].is_string()) {
                     carried.generation = line["h"]["g"].get<std::string>();
+                    if (line["h"].contains("m") && line["h"]["m"].is_string())
+                        carried.headerMachine = line["h"]["m"].get<std::string>();
+                }
                 if (!line.is_object() || !line.contains("r") || !line["r"].is_array())
                     continue;
                 if (auto leads = line.find("k"); leads != line.end() && leads->is_object())

@@ -2033,6 +2033,19 @@ TEST(CrewSimulation, AnEditMadeWhileAJournalWrittenAnewWaitsToBeReadIsNoneMadeOv
         });
 }
 
+TEST(CrewSimulation, TheHostileMachinesOwnJournalWrittenAnewWaitsToBeReadAsAnyOthersDoes)
+{
+    runCutDown("honest,+hostile,+behind",
+        {
+            { 10, { 7, 19, 20, 43, 46, 51, 79, 88, 89, 92, 102, 119, 121, 122, 125, 129, 133 },
+                "the hostile machine wrote a shot's fields stamped a year ahead into its own journal and then gave "
+                "that journal a header of a new generation: a clock minutes behind, which had read it from its "
+                "start minutes before, waited to read it again and edited the shot meanwhile, so its edit was made "
+                "over nothing held and the year-ahead change is the later word once due; the check took the "
+                "journal as read at once" },
+        });
+}
+
 TEST(CrewSimulation, AJournalWrittenAnewSoonAfterItWasReadFromItsStartWaitsThoughItsFirstReadingStartedNoWait)
 {
     runCutDown("all",
