@@ -766,6 +766,18 @@ std::optional<std::string> machineOfOver(const std::string& name)
     return name;
 }
 
+/// Whether a change its maker made after its clock was put right (or set back by its user) follows another change of
+/// that maker's in its order: one stamped no later than the stamp it follows (`"a"`), made before that put-right
+/// (following none, or an earlier one). The other is its maker's earlier word, though stamped above it, wherever it is
+/// read after it: a line read again, a copy, or a third journal that had not heard of the later change. A restatement
+/// standing in for a stamp past the one followed is of a change made after it: its maker stamped that past it.
+bool followsInMakersOrder(const FieldState& later, const FieldState& earlier)
+{
+    return later.machine == earlier.machine && std::isfinite(later.after)
+        && std::max(earlier.stamp, earlier.replaces) <= later.after && !(earlier.after >= later.after)
+        && !(later.stamp == earlier.stamp);
+}
+
 /// Whether a change its maker stamped again below a third machine's change it had been stamped over (its clock set
 /// back since: it stands over that change alone now) was made over one newer than `other`, which was not made over it:
 /// `other` gives way to that change, so to the one made over it, wherever that one is stamped now. So it does to a
@@ -1134,11 +1146,12 @@ Fate ofDeletion(const std::map<std::string, FieldState>& here, const FieldState&
     if (beyondBound(deletion.stamp, crewNow))
         return Fate::wait;
     // A change of the deletion's own stamp and maker outlives it, as it brings back an object deleted at that stamp:
-    // whichever is read first. One its maker made before the deletion, stamped again below it, does not.
+    // whichever is read first. One its maker made before the deletion, stamped again below it, does not; one its maker
+    // made after it by its own order (its clock set back since, following a stamp no earlier), stamped below it, does.
     for (const auto& [field, state] : here)
         if ((state.newerThan(deletion.stamp, deletion.machine) && !followsOwnChange(deletion, state)
                 && !overNewerThan(deletion, state))
-            || (field != deletedField && sameStamp(state, deletion)))
+            || (field != deletedField && (sameStamp(state, deletion) || followsInMakersOrder(state, deletion))))
             return Fate::keep;
     return Fate::take;
 }
@@ -1146,8 +1159,9 @@ Fate ofDeletion(const std::map<std::string, FieldState>& here, const FieldState&
 bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& changes)
 {
     return std::any_of(changes.begin(), changes.end(), [&](const FieldState& change) {
-        return !tombstone.newerThan(change.stamp, change.machine) && !followsOwnChange(tombstone, change)
-            && !overNewerThan(tombstone, change);
+        return (!tombstone.newerThan(change.stamp, change.machine) && !followsOwnChange(tombstone, change)
+                   && !overNewerThan(tombstone, change))
+            || followsInMakersOrder(change, tombstone);
     });
 }
 
@@ -1426,18 +1440,6 @@ void standsInAsHeld(FieldState& winner, const FieldState& here, const std::strin
 {
     if (winner.machine == here.machine && winner.machine != self && winner.stamp <= here.replaces)
         winner.replaces = std::max(winner.replaces, here.replaces);
-}
-
-/// Whether a change its maker made after its clock was put right (or set back by its user) follows another change of
-/// that maker's in its order: one stamped no later than the stamp it follows (`"a"`), made before that put-right
-/// (following none, or an earlier one). The other is its maker's earlier word, though stamped above it, wherever it is
-/// read after it: a line read again, a copy, or a third journal that had not heard of the later change. A restatement
-/// standing in for a stamp past the one followed is of a change made after it: its maker stamped that past it.
-bool followsInMakersOrder(const FieldState& later, const FieldState& earlier)
-{
-    return later.machine == earlier.machine && std::isfinite(later.after)
-        && std::max(earlier.stamp, earlier.replaces) <= later.after && !(earlier.after >= later.after)
-        && !(later.stamp == earlier.stamp);
 }
 
 /// Whether an incoming change is its maker's earlier word than the state held here, or than a change of that maker's

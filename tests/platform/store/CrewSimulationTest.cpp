@@ -82,25 +82,6 @@ const std::vector<KnownFailure> knownFailures {
         "not traced. Cut: --keep 25,26,29,30,31,32,33,34,35,36,37,38,39,40,41,42,43,44,49,50,51,52,60,61,66,67,70,"
         "71,72,73,74,75,76,77,89,90,95,96,97,98,117,118,121,122,123,124,146,147,154,155,156,157,158,159 (fresh; it "
         "fails on main at this session's start too)" },
-    { "honest,+near,+twofast,+behind", 19522,
-        "a shot machine 1 made (steps of the cut): machine 0 deletes it (14), then machine 3 (16, stamped below 14: "
-        "its clock runs a little behind); machine 2, having read neither, edits its notes (17), newer than both, "
-        "which keeps the shot on every machine (the others keep machine 3's deletion beside machine 0's, the newer, "
-        "as the tombstone). Set hours behind by its user, machine 3 edits the notes over 17 (25), stamped hours "
-        "below its deletion but after its clock was put right following a stamp past it (`\"a\"`): in its own order "
-        "the edit came after its deletion, and machine 3 keeps the shot with 25. Reading 25, the others find it "
-        "made over machine 0's deletion (named exactly, `=`) and over 17, so the tombstone gives way, but "
-        "`earlierDeletionStands` then judges machine 3's own deletion kept beside it, and `rule::ofDeletion` weighs "
-        "25 against it by stamp alone (25 is not `madeOver` its maker's own deletion, and `followsOwnChange` only "
-        "asks the other way round): the shot is deleted on machines 0, 1 and 2, with 17 and 25 lost ([no edit "
-        "lost], [converged]). The mirror is at fault: a change whose maker made it after its clock was put right "
-        "following a stamp at or past that maker's deletion came after the deletion and should keep the object from "
-        "it. Tried, not taken (no time to weigh it): `rule::ofDeletion` keeping the object for a change of the "
-        "deletion's own maker whose `after` is at or past the deletion's stamp (and what it replaces) where the "
-        "deletion's `after` is below it; the seed then passes, as do seeds 1 to 200 of six of the regression "
-        "ranges and 4463 of all,+behind,+near,+twofast, but it has no test of its own yet (cut: --keep "
-        "5,8,23,25,26,29,30,31,32,33,34,60,61,64,65,72,73,81,82,83,84,116,117,145,146,147,148; fresh; it fails on "
-        "the session's start too)" },
     { "all,+near,+behind", 7040,
         "once what was held for a clock ahead came due, a shot is on one machine and not on another (12 hostile "
         "writes, 6 kills; fresh; not read; it fails on builds of this session's start too)" },
@@ -1046,6 +1027,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // 92,93,94,95,98,99,112,113,121,122,123,124,125,126,127,128,141,142,168,169 of
              // honest,+fast,+hostile,+near,+twofast,+behind).
              { "all,+behind,+near,+twofast", 32178 },
+             // Two machines deleted a shot, the one stamped below the other; a third's later edit, read by neither
+             // first, kept it. The lower deleter, set hours behind by its user, edited the shot over that edit and over
+             // the other deletion, stamped far below its own but following a stamp no earlier than it: the others,
+             // letting the newer deletion go for the edit, judged the lower one kept beside it by stamps alone and
+             // deleted the shot over its deleter's later edit.
+             { "honest,+near,+twofast,+behind", 19522 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -17562,6 +17562,34 @@ TEST_F(Crew, AnEditItsDeletersClockMadeAfterItsDeletionStampedAgainBelowWhatThat
     expectEachReadHolds(home.path() / "orders", reads, named, 55.0);
 }
 
+TEST_F(Crew, AnEditItsDeleterMadeAfterItsClockWasSetBackKeepsTheObjectFromThatDeletionThoughStampedBelowIt)
+{
+    // Y deletes a lens z made, and x deletes it too, stamped above y's deletion; e, having read neither, sets its
+    // focal length, newer than both, which keeps the lens (x's deletion standing, y's kept beside it). Y's user sets
+    // its clock hours behind; y sets the focal length over e's edit and over x's deletion alone, stamped far below
+    // its own deletion, naming as what it follows its clock's newest stamp from before the setting back (its deletion,
+    // or a later one). Y made the edit after its deletion, by its own order: y's deletion keeps nothing from it, and
+    // every machine holds the lens, of y's focal length, whatever order it reads the lines in.
+    const std::string y = "11111111111111111111111111111111", x = "22222222222222222222222222222222",
+                      e = "33333333333333333333333333333333";
+    const LensLines lines { "00112233445566778899aabbccddee75", pf::nextChangeStamp() };
+    auto at = [&](double seconds) { return lines.at(seconds); };
+    auto yEdits = [&](double follows) {
+        return std::pair { y + ".journal",
+            fmt::format(R"({{"m":"{0}","r":[{{"a":{{"mm":{1}}},"g":"{2}","e":"Lens","f":{{"mm":[{{"f":55.0}},{3},)"
+                        R"("{0}"]}},"o":{{"mm":[{4},"={5}"]}},)"
+                        R"("v":{{"mm":{{"{5}":{4},"={6}":{7},"z":{8}}}}}}}]}})",
+                y, at(follows), lines.lensId, at(-30000), at(950), e, x, at(900), at(0)) };
+    };
+    const auto yDeletes = lines.deletes(y, 850), xDeletes = lines.deletes(x, 900), eEdits = lines.mm(e, 40, 950);
+    expectEachCaseHolds(home.path() / "cases", lines.made(),
+        {
+            { "e's edit alone", { yDeletes, xDeletes, eEdits }, 40.0 },
+            { "y's edit following its deletion", { yDeletes, xDeletes, eEdits, yEdits(850) }, 55.0 },
+            { "y's edit following a stamp past its deletion", { yDeletes, xDeletes, eEdits, yEdits(1000) }, 55.0 },
+        });
+}
+
 TEST_F(ClockCrew, ADeletionBelowTheLensItWasMadeOverForAClockSetBehindStandsOverEachFieldOnEveryMachine)
 {
     // A makes a lens, each field at a stamp of its own, which every machine reads (or b makes it, and a's later edit
