@@ -104,9 +104,6 @@ const std::vector<KnownFailure> knownFailures {
     { "all,+near,+behind", 7040,
         "once what was held for a clock ahead came due, a shot is on one machine and not on another (12 hostile "
         "writes, 6 kills; fresh; not read; it fails on builds of this session's start too)" },
-    { "honest,+fast,+behind", 29117,
-        "a shot's circled is true on one machine and false on another for good (6 kills; fresh; not read; it fails "
-        "on builds of this session's start too)" },
     { "honest,+near,+twofast,+behind", 20640,
         "a shot is on one machine and not on another for good (5 kills; fresh; not read; it fails on builds of this "
         "session's start too)" },
@@ -1046,6 +1043,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // 92,93,94,95,98,99,112,113,121,122,123,124,125,126,127,128,141,142,168,169 of
              // honest,+fast,+hostile,+near,+twofast,+behind).
              { "all,+behind,+near,+twofast", 32178 },
+             // A clock two hours ahead circled a shot and, told, stamped that again below a right clock's two later
+             // edits of the circle, made unread. That machine, holding the stamp from ahead over its later edit,
+             // then read its earlier edit sent on by a clock behind as won over the restatement: taking it in place
+             // of the stamp from ahead, it dropped its own later edit, which that stamp alone had beaten, and sent
+             // the earlier one on as its later word (cut: --keep 0,3,4,5,6,7,8,9,10,11,17,27,30,41,44,48,62,73,76,79,
+             // 81,82,85,86,88,106,107,113,119,120,122,143).
+             { "honest,+fast,+behind", 29117 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
