@@ -1513,10 +1513,10 @@ bool takesOversOf(FieldState& winner, const FieldState& loser)
 
 /// A later change of the incoming's own maker that the state it takes the place of (`was`) stood over by its stamp
 /// alone: stamped past the incoming and what it stands in for, neither made over by it nor followed by it in its
-/// maker's order (made after its maker's clock was put right). The incoming won over `was` by no stamp of its own
-/// (made over it, or over what a restatement of its maker's stood in for), so it is that maker's earlier word than the
-/// one `was` beat, which stands again once `was` goes, as where `was` was never read. None where there is none; the
-/// newest where several are.
+/// maker's order (made after its maker's clock was put right). Beaten by `was` and stamped past the incoming, it shows
+/// the incoming won over `was` by no stamp of its own (made over it, or over what a restatement of its maker's stood
+/// in for): the incoming is that maker's earlier word than the one `was` beat, which stands again once `was` goes, as
+/// where `was` was never read. None where there is none; the newest where several are.
 const FieldState* makersLaterBeside(const FieldState& was, const FieldState& incoming, const std::string& self)
 {
     const FieldState* later = nullptr;
