@@ -1513,13 +1513,41 @@ bool takesOversOf(FieldState& winner, const FieldState& loser)
     return overRestated(winner, loser) || over;
 }
 
+/// A later change of the incoming's own maker that the state it takes the place of (`was`) stood over by its stamp
+/// alone: stamped past the incoming and what it stands in for, neither made over by it nor followed by it in its
+/// maker's order (made after its maker's clock was put right). Beaten by `was` and stamped past the incoming, it shows
+/// the incoming won over `was` by no stamp of its own (made over it, or over what a restatement of its maker's stood
+/// in for): the incoming is that maker's earlier word than the one `was` beat, which stands again once `was` goes, as
+/// where `was` was never read. None where there is none; the newest where several are.
+const FieldState* makersLaterBeside(const FieldState& was, const FieldState& incoming, const std::string& self)
+{
+    const FieldState* later = nullptr;
+    auto consider = [&](const FieldState* kept) {
+        if (kept && kept->machine == incoming.machine && kept->newerThan(incoming.stamp, incoming.machine)
+            && !(kept->stamp <= incoming.replaces) && !madeOver(incoming, *kept)
+            && !followsInMakersOrder(incoming, *kept) && (!later || kept->newerThan(later->stamp, later->machine)))
+            later = kept;
+    };
+    for (const auto& kept : lostChain(was))
+        consider(kept.get());
+    consider(ownLostOf(was, self));
+    return later;
+}
+
 /// The change that wins a field back from `incoming` as it takes the field: one kept beside it that lost to it by its
 /// stamp alone and is newer than it now (its maker stamped it again below that one), not made over, standing over it
-/// and the stamps it stands in for; none where none does.
-std::optional<FieldState> wonBackOver(const FieldState& incoming, const std::string& self)
+/// and the stamps it stands in for; or a later change of the incoming's own maker that the state it takes the place
+/// of (`was`) stood over so (`makersLaterBeside`); none where none does.
+std::optional<FieldState> wonBackOver(
+    const FieldState& incoming, const std::string& self, const FieldState* was = nullptr)
 {
     const FieldState* back = winsBack(incoming, self);
-    if (!back || madeOver(incoming, *back))
+    if (back && madeOver(incoming, *back))
+        back = nullptr;
+    if (const FieldState* later = was ? makersLaterBeside(*was, incoming, self) : nullptr;
+        later && (!back || later->newerThan(back->stamp, back->machine)))
+        back = later;
+    if (!back)
         return std::nullopt;
     FieldState winner = *back;
     takesOversOf(winner, incoming);
@@ -8288,7 +8316,7 @@ bool StoreMirror::applyRecordItself(
         const Json* value = &change->value;
         Json restored;
         std::string setBy = record.from;
-        if (auto winner = wonBackOver(incoming, m_machine)) {
+        if (auto winner = wonBackOver(incoming, m_machine, here == states.end() ? nullptr : &here->second)) {
             if (auto kept = keptValue(*entity, change->field, winner->value)) {
                 incoming = std::move(*winner);
                 restored = std::move(*kept);
@@ -8966,7 +8994,7 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
                 m_import->sentWhole.insert(identity);
             // Its maker's restatement stamped below a change the one kept here won over by its stamp alone: that
             // change wins again, as where the object stands, and is what an edit that brings the object back finds.
-            if (auto winner = wonBackOver(kept, m_machine);
+            if (auto winner = wonBackOver(kept, m_machine, here == states.end() ? nullptr : &here->second);
                 winner && entity && keptValue(*entity, change.field, winner->value)) {
                 kept = std::move(*winner);
                 m_import->sentWhole.insert(identity);

@@ -85,9 +85,6 @@ const std::vector<KnownFailure> knownFailures {
     { "all,+near,+behind", 7040,
         "once what was held for a clock ahead came due, a shot is on one machine and not on another (12 hostile "
         "writes, 6 kills; fresh; not read; it fails on builds of this session's start too)" },
-    { "honest,+fast,+behind", 29117,
-        "a shot's circled is true on one machine and false on another for good (6 kills; fresh; not read; it fails "
-        "on builds of this session's start too)" },
     { "honest,+near,+twofast,+behind", 20640,
         "a shot is on one machine and not on another for good (5 kills; fresh; not read; it fails on builds of this "
         "session's start too)" },
@@ -1033,6 +1030,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // letting the newer deletion go for the edit, judged the lower one kept beside it by stamps alone and
              // deleted the shot over its deleter's later edit.
              { "honest,+near,+twofast,+behind", 19522 },
+             // A clock two hours ahead circled a shot and, told, stamped that again below a right clock's two later
+             // edits of the circle, made unread. That machine, holding the stamp from ahead over its later edit,
+             // then read its earlier edit sent on by a clock behind as won over the restatement: taking it in place
+             // of the stamp from ahead, it dropped its own later edit, which that stamp alone had beaten, and sent
+             // the earlier one on as its later word (cut: --keep 0,3,4,5,6,7,8,9,10,11,17,27,30,41,44,48,62,73,76,79,
+             // 81,82,85,86,88,106,107,113,119,120,122,143).
+             { "honest,+fast,+behind", 29117 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

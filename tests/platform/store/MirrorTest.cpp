@@ -14512,6 +14512,116 @@ TEST_F(Crew, ARestatementAboveARightClocksEditWinsOverItAndOverAnotherRestatedBe
     expectEachCaseHolds(home.path() / "restated", lines.made(), cases);
 }
 
+TEST_F(Crew, AnEditSentOnAsWonOverARestatementLeavesItsMakersLaterEditStandingWhateverTheOrder)
+{
+    // Y, its clock ahead, sets the focal length at 600 and, put right, stamps that again at 300. X, having read
+    // neither, sets it at 400 and again at 500: by its stamp from ahead y's edit beats x's later one alone. W, which
+    // read x's first edit and y's restatement, sends x's first edit on as won over the restatement (made over y's
+    // stamps up to 600, `>`). By the stamps as they stand x's later edit is the newest word, so every machine holds
+    // it, whatever order it reads the lines in (each journal's in its own order, started again between reads or not,
+    // or all in one pass): also one that holds y's stamp from ahead over x's later edit when w's record takes its
+    // place, for x's first edit is x's earlier word than the one y's stamp beat.
+    const LensLines lines { "00112233445566778899aabbccddeed7", pf::nextChangeStamp() };
+    const auto wSendsXOn = std::pair { std::string("w.journal"),
+        fmt::format(R"({{"m":"w","r":[{{"g":"{0}","e":"Lens","f":{{"mm":[{{"f":60.0}},{1},"x"]}},)"
+                    R"("o":{{"mm":[{2},"{3}"]}},"b":{{"mm":{{"y":{4}}}}},"t":[]}}]}})",
+            lines.lensId, lines.at(400), lines.at(600), store::FieldState::restatedChange("y"), lines.at(300)) };
+    const std::vector<LensCase> cases {
+        { "x's edits, y's stamp from ahead and its restatement, w's record",
+            { lines.mm("x", 60, 400), lines.mm("x", 70, 500), lines.mm("y", 50, 600), lines.mm("y", 50, 300, 600),
+                wSendsXOn },
+            70 },
+    };
+    expectEachCaseHolds(home.path() / "sentOn", lines.made(), cases);
+}
+
+TEST_F(Crew, AnEditToldBackAsWonOverARestatementUndoesNoLaterEditOfItsMakerThatTheStampFromAheadBeat)
+{
+    // As above, read by x itself: x sets the focal length twice, then reads y's stamp from ahead (which beats x's later
+    // edit by its stamp alone), w's record sending x's first edit on as won over y's restatement, and the
+    // restatement, in each order that keeps y's, its program started again between reads or not. What x set last
+    // stands once it has read them, its first edit told back being its earlier word (no other machine need tell it
+    // its own later edit again), and a machine that reads x's journal after it holds x's later edit too.
+    const LensLines lines { "00112233445566778899aabbccddeed8", pf::nextChangeStamp() };
+    enum Line { yAhead, yAgain, wSends };
+    const std::vector<std::pair<const char*, std::vector<Line>>> orders {
+        { "y's stamp from ahead, w's record, y's restatement", { yAhead, wSends, yAgain } },
+        { "y's stamp from ahead, y's restatement, w's record", { yAhead, yAgain, wSends } },
+        { "w's record, y's stamp from ahead, y's restatement", { wSends, yAhead, yAgain } },
+    };
+    int run = 0;
+    for (const auto& [what, order] : orders)
+        for (bool startedAgain : { false, true }) {
+            SCOPED_TRACE(fmt::format("{}{}", what, startedAgain ? ", started again" : ""));
+            const auto root = home.path() / "toldBack" / std::to_string(run++);
+            const auto folder = root / "Synced", journals = folder / "iCloud.test.Lenses" / "Records";
+            std::filesystem::create_directories(journals);
+            auto write = [&](const std::string& name, const std::vector<std::string>& texts) {
+                std::ofstream out(journals / name, std::ios::binary | std::ios::trunc);
+                for (const auto& text : texts)
+                    out << store::Journal::frame(text);
+            };
+            auto timeAt = [&](double seconds) { return lines.base - 1000 + seconds; };
+            double clock = timeAt(10);
+            auto open = [&](const std::string& name) {
+                return std::make_unique<Machine>(folder, root / (name + ".sqlite"), name, [&] { return clock; });
+            };
+            write("z.journal", { lines.made() });
+            auto x = open("x");
+            x->container->importMirroredChanges();
+            ASSERT_TRUE(x->onlyLens());
+            // X's edits, at 400 and 500, and the stamp its journal gave the first.
+            clock = timeAt(400);
+            x->onlyLens()->setValue("mm", 60.0);
+            ASSERT_FALSE(x->context().save().isError());
+            clock = timeAt(500);
+            x->onlyLens()->setValue("mm", 70.0);
+            ASSERT_FALSE(x->context().save().isError());
+            double first = INFINITY;
+            auto journal = store::Journal::read(journals / "x.journal", 0);
+            ASSERT_FALSE(journal.isError());
+            for (const auto& text : journal.value().texts)
+                for (const auto& one : nlohmann::json::parse(text).value("r", nlohmann::json::array()))
+                    if (one.contains("f") && one["f"].contains("mm") && one["f"]["mm"][2] == "x")
+                        first = std::min(first, one["f"]["mm"][1].get<double>());
+            ASSERT_TRUE(std::isfinite(first));
+            const std::map<Line, std::pair<std::string, std::string>> texts {
+                { yAhead, lines.mm("y", 50, 600) },
+                { yAgain, lines.mm("y", 50, 300, 600) },
+                { wSends,
+                    { "w.journal",
+                        fmt::format(R"({{"m":"w","r":[{{"g":"{0}","e":"Lens","f":{{"mm":[{{"f":60.0}},{1:.6f},"x"]}},)"
+                                    R"("o":{{"mm":[{2},"{3}"]}},"b":{{"mm":{{"y":{4}}}}},"t":[]}}]}})",
+                            lines.lensId, first, lines.at(600), store::FieldState::restatedChange("y"),
+                            lines.at(300)) } },
+            };
+            clock = timeAt(1000);
+            Folder read;
+            for (auto one : order) {
+                read[texts.at(one).first].push_back(texts.at(one).second);
+                for (const auto& [name, all] : read)
+                    write(name, all);
+                if (startedAgain) {
+                    x.reset();
+                    x = open("x");
+                }
+                x->container->importMirroredChanges();
+            }
+            x->container->importMirroredChanges();
+            ASSERT_TRUE(x->onlyLens());
+            EXPECT_DOUBLE_EQ(x->onlyLens()->real("mm"), 70.0) << "on x, having read the others' lines";
+            auto c = open("c");
+            for (int pass = 0; pass < 2; ++pass) {
+                c->container->importMirroredChanges();
+                x->container->importMirroredChanges();
+            }
+            for (auto* one : { x.get(), c.get() }) {
+                ASSERT_TRUE(one->onlyLens());
+                EXPECT_DOUBLE_EQ(one->onlyLens()->real("mm"), 70.0) << (one == x.get() ? "on x" : "on c");
+            }
+        }
+}
+
 TEST_F(Crew, AnEditMadeOverAnothersChangeByAClockSetBackKeepsItsPlaceOverItsMakersEarlierEditWhateverTheOrder)
 {
     // X, its clock behind, sets the focal length at 500; y, its clock right, sets it at 900, not having read x's
