@@ -1129,10 +1129,11 @@ struct Simulation {
                     std::uintmax_t size = ::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode)
                         ? static_cast<std::uintmax_t>(info.st_size)
                         : 0;
-                    // Only a header naming the journal's own machine proves a new generation: under another's
-                    // name it is the same file's first line, and the reader reads on past it.
-                    const auto& generation
-                        = journal.headerMachine + ".journal" == name ? journal.generation : began.generation;
+                    // A header under another machine's name proves no new generation: it is the same file's first
+                    // line, and the reader reads on past it.
+                    const auto& generation = journal.generation.empty() || journal.headerMachine + ".journal" == name
+                        ? journal.generation
+                        : began.generation;
                     if (began.read && generation != began.generation) {
                         double clock = now + node.offset(now);
                         if (clock - began.at >= 0 && clock - began.at < 600 && began.since < size)
