@@ -1624,6 +1624,13 @@ void keepEarlierBounded(FieldState& tombstone)
     std::erase_if(tombstone.beforeOver, [&](const auto& one) { return !tombstone.before.contains(one.first); });
 }
 
+/// Whether a deletion is its maker's restatement of the one of its own stamped `stamp` (stamped again, earlier,
+/// standing in for it or a later one): that maker's later word on it, which takes its place wherever either is kept.
+bool restatesDeletion(const FieldState& deletion, const std::string& machine, double stamp)
+{
+    return deletion.machine == machine && deletion.stamp < stamp && deletion.replaces >= stamp;
+}
+
 /// Keeps beside a tombstone a deletion of its machine's, with what it was made over, where it is that machine's newest
 /// there (the same deletion read again keeps what it was made over where it was read before, and what it names now):
 /// true when that is news.
@@ -1635,7 +1642,7 @@ bool keepBeside(FieldState& tombstone, const FieldState& deletion)
     // Its maker's restatement of the one kept (stamped again, earlier, standing in for it or a later one) is that
     // maker's later word: it takes that one's place, as it takes the place of the deletion held itself, so the object
     // is judged against it once the tombstone gives way, as where the restatement was read before the tombstone.
-    const bool restates = !made && deletion.stamp < kept->second && deletion.replaces >= kept->second;
+    const bool restates = !made && restatesDeletion(deletion, deletion.machine, kept->second);
     if (!made && deletion.stamp < kept->second && !restates)
         return false;
     bool news = made || deletion.stamp != kept->second;
@@ -8819,7 +8826,11 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             auto earlier = earlierDeletions(held->second);
             // Of the earlier deletions kept beside the one held, those newer than this one (which takes the held
             // one's place, made where it was held for a clock ahead) still stand: the newest of them is the
-            // tombstone, keeping what this one was made over, as where it was read before this one.
+            // tombstone, keeping what this one was made over, as where it was read before this one. Not one of this
+            // one's maker's that it stamps again: that is its maker's earlier word, whose place it takes here too,
+            // as where it was read before that one was kept beside.
+            std::erase_if(
+                earlier, [&](const FieldState& one) { return restatesDeletion(deletion, one.machine, one.stamp); });
             newestEarlierStands(tombstone, earlier);
             for (const auto& one : earlier)
                 keepEarlier(tombstone, one);

@@ -47,24 +47,6 @@ const std::vector<KnownFailure> knownFailures {
         "13,22,34,47,48,49,69,71,77,87,94,103,106,120,121,123,124,125,126,143,154,164,166,167,192,193,218,219,228,"
         "229,244,245 of honest,+fast,+hostile,+near,+behind; fresh; it fails on builds of several sessions before "
         "too)" },
-    { "honest,+near,+behind", 4810,
-        "a shot (68) two machines delete: machine 1 first; machine 0 and machine 2 then each edit its take (210) over "
-        "the shot brought back; machine 2 deletes it again, newer than both edits; set hours behind by its user, "
-        "machine 2 stamps that deletion again below, twice, each restatement naming in its journal the stamp it "
-        "stands in for (`replaces`). Machine 0 holds the first restatement with that stamp and keeps the shot deleted. "
-        "Machine 1, in the quiet rounds, reads the first restatement again in machine 0's journal, sent on there "
-        "without the stamp it stands in for, and holds it as a deletion of its own low stamp: machine 0's take, older "
-        "than the deletion but newer than that stamp, brings the shot back there (`bringsBack`; `followsOwnChange` "
-        "and `overNewerThan`, which need `replaces`, spare neither take), and `ofDeletion` keeps it from the "
-        "restatement as read there: the crew splits. Shown by tracing (the record read in machine 0's journal, not a "
-        "copy nor read again, carries no `replaces`). Only suspected: the mirror is at fault, either in sending a "
-        "restatement of another's on without what it stands in for, or in machine 1 taking a restatement sent on in "
-        "place of the deletion it held from the restatement's maker; not shown why machine 1 held its own first "
-        "deletion, not machine 2's, after reading machine 2's deletion and its first restatement in its journal. "
-        "Honest machines only; fresh; it "
-        "fails on builds of several sessions before too (a cut by 150 tries, still long, fails the same way on "
-        "shot53: --keep 0-14,20-24,35-139,150-179,210-239,250-269,310-319, each range written out, of "
-        "honest,+near,+behind)" },
     { "honest,+fast,+behind", 28336,
         "a shot's circled, set by two clocks that restate what they stamped: machine 0, two hours ahead, sets it "
         "(true, stamped t0) and stamps that again below (at s0 < t0, standing in for t0) once told; machine 3 sets it "
@@ -1037,6 +1019,17 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // the earlier one on as its later word (cut: --keep 0,3,4,5,6,7,8,9,10,11,17,27,30,41,44,48,62,73,76,79,
              // 81,82,85,86,88,106,107,113,119,120,122,143).
              { "honest,+fast,+behind", 29117 },
+             // A clock set hours behind stamped its deletion of a shot again, twice, each standing in for the deletion
+             // it had made over another machine's edit and over a third machine's earlier deletion. That third machine,
+             // holding its own deletion (newer than the first restatement) with the first kept beside it, read the
+             // second: this took the place of its deletion, but the first, newer by its stamp, stood over it as the
+             // tombstone, naming nothing it stood in for, and an edit
+             // made before the deletion, yet stamped past that restatement, brought the shot back there (cut, each
+             // range written out: --keep 0-7,
+             // 10-14, 20-22, 35-119, 126, 132, 154, 158, 168, 174, 176, 210, 213, 214, 219, 220, 228, 229, 230, 232,
+             // 236, 238, 256-263, 316, 317).
+             { "honest,+near,+behind", 4810 },
+             { "honest,+fast,+near,+behind", 4810 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -13500,6 +13500,41 @@ TEST_F(Crew, ARestatedDeletionInThePlaceOfItsMakersDeletionKeepsWhatThatTookInOf
             std::nullopt } });
 }
 
+TEST_F(Crew, ADeletionStampedAgainTwiceTakesThePlaceOfItsFirstRestatementKeptBesideAnotherDeletionWhateverTheOrder)
+{
+    // W deletes the lens at 500; y, its clock right, sets the focal length at 700, bringing it back; x edits it at
+    // 650 (losing to y's by its stamp) and deletes the lens at 900, made over y's edit and w's deletion. Its clock set
+    // hours behind by its user, x stamps its deletion again at 300, then again at 200, each standing in for 900 and
+    // made over what that was; y sends the first restatement on as it holds it, naming nothing it stands in for. X's
+    // deletion came last: the lens is gone on every machine, whatever order the lines are read in. Where w's deletion,
+    // newer than the first restatement, stands with that kept beside it, the second takes the first's place there (x's
+    // later word on it), not standing below it: else the first, standing for its own stamp alone, leaves x's edit at
+    // 650 newer than x's deletion, and the lens comes back for it (read in one pass, z's line last).
+    const LensLines lines { "00112233445566778899aabbccddeed1", pf::nextChangeStamp() };
+    const auto& id = lines.lensId;
+    const auto overs
+        = fmt::format(R"("o":{{"$deleted":[{},"y"]}},"v":{{"$deleted":{{"w":{}}}}})", lines.at(700), lines.at(500));
+    auto xDeletes = [&](double seconds, std::optional<double> replaces) {
+        return std::pair { std::string("x.journal"),
+            fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens",{}{},"x":[{},"x"]}}]}})", id, overs,
+                replaces ? fmt::format(R"(,"w":{{"$deleted":{}}})", lines.at(*replaces)) : "", lines.at(seconds)) };
+    };
+    const auto ySendsOn = std::pair { std::string("y.journal"),
+        fmt::format(
+            R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{{},{},"mm":[{{"f":40.0}},{},"y"]}},{},"x":[{},"x"]}}]}})", id,
+            field("series", R"("Kept")", lines.at(0)), field("checked", "false", lines.at(0)), lines.at(700), overs,
+            lines.at(300)) };
+    expectEachCaseHolds(home.path() / "cases", lines.made(),
+        { { "x's deletion stamped again twice",
+              { lines.deletes("w", 500), lines.mm("y", 40, 700), lines.mm("x", 50, 650), xDeletes(900, {}),
+                  xDeletes(300, 900), xDeletes(200, 900) },
+              std::nullopt },
+            { "and its first restatement sent on by y",
+                { lines.deletes("w", 500), lines.mm("y", 40, 700), ySendsOn, lines.mm("x", 50, 650), xDeletes(900, {}),
+                    xDeletes(300, 900), xDeletes(200, 900) },
+                std::nullopt } });
+}
+
 TEST_F(Crew, AnEditOverAnotherMachinesChangeKeepsTheObjectFromThatMachinesRestatedDeletionOnceStampedAgainBelowBoth)
 {
     // X makes a lens at 0 and, its clock ahead, deletes it at 900; its clock put right, it stamps the deletion again at
