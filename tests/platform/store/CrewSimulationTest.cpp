@@ -101,9 +101,6 @@ const std::vector<KnownFailure> knownFailures {
         "ranges and 4463 of all,+behind,+near,+twofast, but it has no test of its own yet (cut: --keep "
         "5,8,23,25,26,29,30,31,32,33,34,60,61,64,65,72,73,81,82,83,84,116,117,145,146,147,148; fresh; it fails on "
         "the session's start too)" },
-    { "all,+near,+behind", 7040,
-        "once what was held for a clock ahead came due, a shot is on one machine and not on another (12 hostile "
-        "writes, 6 kills; fresh; not read; it fails on builds of this session's start too)" },
     { "honest,+fast,+behind", 29117,
         "a shot's circled is true on one machine and false on another for good (6 kills; fresh; not read; it fails "
         "on builds of this session's start too)" },
@@ -1046,6 +1043,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // 92,93,94,95,98,99,112,113,121,122,123,124,125,126,127,128,141,142,168,169 of
              // honest,+fast,+hostile,+near,+twofast,+behind).
              { "all,+behind,+near,+twofast", 32178 },
+             // A clock minutes ahead deleted a shot, was put right and stamped the deletion again below a right
+             // clock's later edit; a clock hours behind took that restatement first from a sync engine's copy of the
+             // journal (naming nothing it stands in for), then in the journal itself, as the very deletion it held,
+             // and kept it without the stamp it stood in for: the deletion from ahead, sent on by a third machine and
+             // held for the clock behind, deleted the shot there once due, while the crew kept it for the edit (cut:
+             // --keep 9,17,26,45,46,47,55,56,57,62,63,70,71,72,73,74,75,76,77,78,87,90,159,160,188).
+             { "all,+near,+behind", 7040 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
