@@ -8913,7 +8913,17 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             FieldState later = tombstone->second;
             bool inherited = inheritsOver(later, deletion);
             const bool restated = keepsRestated(later, deletion);
-            if (keepEarlier(later, deletion) || inherited || restated)
+            // The very deletion held here, first read where it named nothing it stands in for (a copy, a line read
+            // again), read now where its maker names the stamps it stamped it again for, is that maker's
+            // restatement, and keeps what it stands in for as where it was read so first: the stamp from ahead, sent
+            // on by another that had not read the restatement, is its maker's earlier word and deletes nothing.
+            const bool standsInNow = later.stamp == deletion.stamp && later.machine == deletion.machine
+                && deletion.replaces > later.replaces;
+            if (standsInNow) {
+                later.replaces = deletion.replaces;
+                later.after = std::max(later.after, deletion.after);
+            }
+            if (keepEarlier(later, deletion) || inherited || restated || standsInNow)
                 m_import->states[identity][deletedField] = later;
             // Made over more now, the later deletion kept beside the object is judged again, as where this one was
             // read first: what the object holds of those changes no longer keeps it.

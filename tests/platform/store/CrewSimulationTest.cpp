@@ -64,9 +64,6 @@ const std::vector<KnownFailure> knownFailures {
         "not traced. Cut: --keep 25,26,29,30,31,32,33,34,35,36,37,38,39,40,41,42,43,44,49,50,51,52,60,61,66,67,70,"
         "71,72,73,74,75,76,77,89,90,95,96,97,98,117,118,121,122,123,124,146,147,154,155,156,157,158,159 (fresh; it "
         "fails on main at this session's start too)" },
-    { "all,+near,+behind", 7040,
-        "once what was held for a clock ahead came due, a shot is on one machine and not on another (12 hostile "
-        "writes, 6 kills; fresh; not read; it fails on builds of this session's start too)" },
     { "honest,+near,+twofast,+behind", 20640,
         "a shot is on one machine and not on another for good (5 kills; fresh; not read; it fails on builds of this "
         "session's start too)" },
@@ -1030,6 +1027,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // 236, 238, 256-263, 316, 317).
              { "honest,+near,+behind", 4810 },
              { "honest,+fast,+near,+behind", 4810 },
+             // A clock minutes ahead deleted a shot, was put right and stamped the deletion again below a right
+             // clock's later edit; a clock hours behind took that restatement first from a sync engine's copy of the
+             // journal (naming nothing it stands in for), then in the journal itself, as the very deletion it held,
+             // and kept it without the stamp it stood in for: the deletion from ahead, sent on by a third machine and
+             // held for the clock behind, deleted the shot there once due, while the crew kept it for the edit (cut:
+             // --keep 9,17,26,45,46,47,55,56,57,62,63,70,71,72,73,74,75,76,77,78,87,90,159,160,188).
+             { "all,+near,+behind", 7040 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -16723,6 +16723,42 @@ TEST_F(Crew, ACopyOfAnOlderJournalOfAMachineWhoseClockWasPutRightGivesWayToItsLa
     expectEachCaseHolds(home.path() / "copy", lines.made(), cases);
 }
 
+TEST_F(Crew, ADeletionStampedAgainFirstReadInACopyIsTheRestatementItsMakerNamesOnceReadInItsJournalWhateverTheOrder)
+{
+    // X, its clock ahead, deletes a lens at 600; y, its clock right, edits the focal length at 400, not having read
+    // the deletion. X's clock put right, it stamps its deletion again at 300, below y's edit, naming the stamp from
+    // ahead (its journal holding the restatement alone, written whole since, or both lines); w, which took the
+    // deletion from ahead before it heard of the restatement, sends it on. A sync engine's copy of x's journal, which
+    // names nothing a deletion stands in for, brings the restatement too, and a reader that takes it from there first
+    // holds it as x's deletion at 300. Read in x's journal afterwards, it is the very deletion held, known now for
+    // the restatement it is: the stamp from ahead, sent on by w, is x's earlier word, and the lens stands with y's
+    // focal length on every machine, whatever order the lines are read in, also on a reader whose clock lies behind
+    // them all, which holds each and judges them once they come due.
+    const LensLines lines { "00112233445566778899aabbccddee82", pf::nextChangeStamp() };
+    auto inCopy = [](std::pair<std::string, std::string> line) {
+        line.first = "x.sync-conflict-20261228-101010-ABCDEFG.journal";
+        return line;
+    };
+    const auto y = lines.mm("y", 40, 400), xDeletes = lines.deletes("x", 600), xAgain = lines.deletes("x", 300, 600);
+    const auto wSendsOn = std::pair { std::string("w.journal"),
+        fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","x":[{},"x"]}}]}})", lines.lensId, lines.at(600)) };
+    const std::vector<LensCase> cases {
+        { "x's journal written whole, holding the restatement alone", { y, xAgain, inCopy(xAgain), wSendsOn }, 40 },
+        { "x's journal holding both, the copy the restatement alone", { y, xDeletes, xAgain, inCopy(xAgain), wSendsOn },
+            40 },
+    };
+    expectEachCaseHolds(home.path() / "copy", lines.made(), cases);
+    // A reader whose clock lies behind every line holds them all, and judges them once its clock comes to them.
+    double since = 100;
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(std::string(cases[c].what) + ", read by a clock behind");
+        since = 100;
+        expectEveryOrderHolds(
+            home.path() / "behind" / std::to_string(c), lines.made(), cases[c].lines, cases[c].mm,
+            [&] { return lines.base - 1000 + since; }, [&] { since = 2000; });
+    }
+}
+
 TEST_F(Crew, AnEarlierEditOfAMachineWhoseClockWasSetBackGivesWayToTheEditItMadeSinceWhereverItIsReadAfterIt)
 {
     // X, its clock right, edits the focal length at 500; y, its clock right too, edits it at 600, not having read x's
