@@ -806,15 +806,35 @@ bool overNewerThan(const FieldState& state, const FieldState& other)
     return false;
 }
 
+bool madeOver(const FieldState& later, const FieldState& earlier);
+
 /// The change a state keeps beside it that lost by its stamp alone and is newer than the state itself (as where its
-/// maker stamped it again below that one): the newest of another's and this machine's own; none where there is none.
-const FieldState* winsBack(const FieldState& state, const std::string& self)
+/// maker stamped it again below that one), or was made over a third machine's change newer than the state that the
+/// state was not made over (as where the state's maker stamped it again below that change: the state gives way to it,
+/// as `takes` has it where the kept change is held): the latest of another's and this machine's own; none where there
+/// is none. What the state was made over is judged as its record said it (`asRead`, where the state was just read):
+/// not what it took in here of a change it beat by its stamp alone, which would make it stand over that change still.
+const FieldState* winsBack(const FieldState& state, const std::string& self, const FieldState* asRead = nullptr)
 {
+    const FieldState& made = asRead ? *asRead : state;
+    auto later = [&](const FieldState& one) {
+        return (one.newerThan(state.stamp, state.machine) || overNewerThan(one, made)) && !overNewerThan(state, one);
+    };
+    // Of two kept, the later: the one made over the other, or over a change newer than the other, else the newer by
+    // the stamps.
+    auto laterKept = [](const FieldState& one, const FieldState& other) {
+        if (madeOver(one, other) || madeOver(other, one))
+            return madeOver(one, other);
+        return overNewerThan(one, other) || (!overNewerThan(other, one) && one.newerThan(other.stamp, other.machine));
+    };
+    std::vector<const FieldState*> kept;
+    for (const auto& lost : lostChain(state))
+        kept.push_back(lost.get());
+    kept.push_back(ownLostOf(state, self));
     const FieldState* back = nullptr;
-    for (const FieldState* kept : { lostOf(state), ownLostOf(state, self) })
-        if (kept && kept->newerThan(state.stamp, state.machine) && !overNewerThan(state, *kept)
-            && (!back || kept->newerThan(back->stamp, back->machine)))
-            back = kept;
+    for (const FieldState* one : kept)
+        if (one && later(*one) && (!back || laterKept(*one, *back)))
+            back = one;
     return back;
 }
 
@@ -1535,13 +1555,14 @@ const FieldState* makersLaterBeside(const FieldState& was, const FieldState& inc
 }
 
 /// The change that wins a field back from `incoming` as it takes the field: one kept beside it that lost to it by its
-/// stamp alone and is newer than it now (its maker stamped it again below that one), not made over, standing over it
-/// and the stamps it stands in for; or a later change of the incoming's own maker that the state it takes the place
-/// of (`was`) stood over so (`makersLaterBeside`); none where none does.
-std::optional<FieldState> wonBackOver(
-    const FieldState& incoming, const std::string& self, const FieldState* was = nullptr)
+/// stamp alone and is newer than it now (its maker stamped it again below that one, or below a change the kept one
+/// was made over: `winsBack`, judged by `asRead`, the change as its record carried it), not made over, standing over
+/// it and the stamps it stands in for; or a later change of the incoming's own maker that the state it takes the
+/// place of (`was`) stood over so (`makersLaterBeside`); none where none does.
+std::optional<FieldState> wonBackOver(const FieldState& incoming, const std::string& self,
+    const FieldState* was = nullptr, const FieldState* asRead = nullptr)
 {
-    const FieldState* back = winsBack(incoming, self);
+    const FieldState* back = winsBack(incoming, self, asRead);
     if (back && madeOver(incoming, *back))
         back = nullptr;
     if (const FieldState* later = was ? makersLaterBeside(*was, incoming, self) : nullptr;
@@ -1549,11 +1570,26 @@ std::optional<FieldState> wonBackOver(
         back = later;
     if (!back)
         return std::nullopt;
+    // Winning back for a change it was made over, newer than the incoming one, not by its stamp: what the incoming one
+    // took in here of the changes the winner was made over (taking the place of a state that stood over the winner by
+    // its stamp alone) it stands over no more, and it is kept beside the winner as its record made it, with only what
+    // else it took in; else it would win the field back over the winner for what it took in of the winner.
+    FieldState loser = incoming;
+    if (asRead && !back->newerThan(incoming.stamp, incoming.machine)) {
+        loser.overMachine.clear();
+        loser.over = -INFINITY;
+        loser.overAlso.clear();
+        for (const auto& [name, stamp] : asRead->overs())
+            loser.addOver(name, stamp);
+        for (const auto& [name, stamp] : incoming.overs())
+            if (!(back->overOf(name) >= stamp))
+                loser.addOver(name, stamp);
+    }
     FieldState winner = *back;
-    takesOversOf(winner, incoming);
-    winner.addBeneath(incoming, true);
-    keepOwnLost(winner, incoming, true, self);
-    keepLost(winner, incoming, true, self);
+    takesOversOf(winner, loser);
+    winner.addBeneath(loser, true);
+    keepOwnLost(winner, loser, true, self);
+    keepLost(winner, loser, true, self);
     return winner;
 }
 
@@ -8323,7 +8359,8 @@ bool StoreMirror::applyRecordItself(
         const Json* value = &change->value;
         Json restored;
         std::string setBy = record.from;
-        if (auto winner = wonBackOver(incoming, m_machine, here == states.end() ? nullptr : &here->second)) {
+        if (auto winner
+            = wonBackOver(incoming, m_machine, here == states.end() ? nullptr : &here->second, &change->state)) {
             if (auto kept = keptValue(*entity, change->field, winner->value)) {
                 incoming = std::move(*winner);
                 restored = std::move(*kept);
@@ -9015,7 +9052,8 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
                 m_import->sentWhole.insert(identity);
             // Its maker's restatement stamped below a change the one kept here won over by its stamp alone: that
             // change wins again, as where the object stands, and is what an edit that brings the object back finds.
-            if (auto winner = wonBackOver(kept, m_machine, here == states.end() ? nullptr : &here->second);
+            if (auto winner
+                = wonBackOver(kept, m_machine, here == states.end() ? nullptr : &here->second, &change.state);
                 winner && entity && keptValue(*entity, change.field, winner->value)) {
                 kept = std::move(*winner);
                 m_import->sentWhole.insert(identity);

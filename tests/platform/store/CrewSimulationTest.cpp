@@ -47,23 +47,6 @@ const std::vector<KnownFailure> knownFailures {
         "13,22,34,47,48,49,69,71,77,87,94,103,106,120,121,123,124,125,126,143,154,164,166,167,192,193,218,219,228,"
         "229,244,245 of honest,+fast,+hostile,+near,+behind; fresh; it fails on builds of several sessions before "
         "too)" },
-    { "honest,+fast,+behind", 28336,
-        "a shot's circled, set by two clocks that restate what they stamped: machine 0, two hours ahead, sets it "
-        "(true, stamped t0) and stamps that again below (at s0 < t0, standing in for t0) once told; machine 3 sets it "
-        "later (false, at t3 > t0 > s0, made over machine 1's true), is killed in its line, and, set hours behind "
-        "again, restates false far below (s3, standing in for t3). Machines 1 and 2 take false at t3 over machine 0's "
-        "restatement by its stamp alone and keep that restatement beside it as lost (`lostOf`); reading machine 3's "
-        "restatement of false, `wonBackOver` finds it (`winsBack`: newer than s3 by its own stamp s0, though it stands "
-        "in for t0, below t3) and, false not being made over it, brings machine 0's true back over both: they show "
-        "true. On machine 0, `winsBack` passes its own kept true by (`ownLostOf`) and finds machine 1's older true, "
-        "which false was made over, so nothing comes back; machines 0 and 3 hold false, and the crew splits "
-        "([converged]). Shown with tracing in `takes`, `wonBackOver` and `writeState`, within the import that reads "
-        "machine 3's restatement. Suspected, not shown: the mirror is at fault in `winsBack`, which weighs a kept "
-        "change that is itself a restatement by its own stamp, not by the stamp it stands in for, so machine 0's true "
-        "wins back where it should stay beneath false (as machine 0 judges it); why machine 0 leaves its own out was "
-        "not traced. Cut: --keep 25,26,29,30,31,32,33,34,35,36,37,38,39,40,41,42,43,44,49,50,51,52,60,61,66,67,70,"
-        "71,72,73,74,75,76,77,89,90,95,96,97,98,117,118,121,122,123,124,146,147,154,155,156,157,158,159 (fresh; it "
-        "fails on main at this session's start too)" },
     { "honest,+near,+twofast,+behind", 20640,
         "a shot is on one machine and not on another for good (5 kills; fresh; not read; it fails on builds of this "
         "session's start too)" },
@@ -1034,6 +1017,16 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // held for the clock behind, deleted the shot there once due, while the crew kept it for the edit (cut:
              // --keep 9,17,26,45,46,47,55,56,57,62,63,70,71,72,73,74,75,76,77,78,87,90,159,160,188).
              { "all,+near,+behind", 7040 },
+             // A clock ahead marked a shot circled, not having read a right clock's deletion of it, and, told, stamped
+             // the mark again twice, the second time below the deletion; a clock behind, having held the deletion
+             // for its clock, unmarked the shot over it, stamped past the mark's first stamp, and, set hours behind,
+             // stamped that again far below. Machines holding the mark's first restatement as the far one came brought
+             // the mark
+             // back over it, taking in what the unmarking was made over, and kept it once its maker stamped it below
+             // the deletion, while that maker held the unmarking, made over the deletion, as the later word: the crew
+             // split for good (cut: --keep 25,26,29,30,31,32,33,34,35,36,37,39,40,42,44,49,51,61,66,67,70,73,74,76,
+             // 89,95,97,117,118,122,123,124,147,155,156,159).
+             { "honest,+fast,+behind", 28336 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

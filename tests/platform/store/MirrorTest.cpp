@@ -14211,6 +14211,28 @@ TEST_F(Crew, ARightClocksEditBeatenByTwoClocksAheadInTurnWinsOnceBothStampAgainB
     expectEachCaseHolds(home.path() / "chain", lines.made(), cases);
 }
 
+TEST_F(Crew, AnEditStampedAgainBelowAnothersRestatementWinsWhereMadeOverAChangeThatRestatementFallsBelow)
+{
+    // Y, its clock right, edits a lens at 500. X, its clock ahead, had edited it at 900 having read none of it, and,
+    // told, stamps that edit again at 600 and then lower still. V edits it at 1000 over y's edit and, its clock set
+    // hours behind, stamps its edit again far below, made over y's edit alone (it falls below it). Of x's last word
+    // and v's: v's edit came after y's, so where x's last word lies below y's edit, v's edit is the later and every
+    // machine holds it, whatever order it reads the lines in (each journal's in its own order, started again between
+    // reads or not, or all in one pass), also one that held x's first restatement when v's came, which won back over
+    // v's restatement then, and took in what v's edit was made over; where x's last word lies above y's edit, x's
+    // edit wins back over v's restatement everywhere.
+    const LensLines lines { "00112233445566778899aabbccddee5d", pf::nextChangeStamp() };
+    auto mm = [&](auto... of) { return lines.mm(of...); };
+    const std::pair<std::string, double> overY { "y", 500 };
+    const auto y = mm("y", 40, 500), v = mm("v", 45, 1000, std::nullopt, std::nullopt, overY),
+               x = mm("x", 50, 600, 900), vAgain = mm("v", 45, 100, 1000, std::nullopt, overY);
+    const std::vector<LensCase> cases {
+        { "x's last word below y's edit", { y, x, v, vAgain, mm("x", 50, 450, 900) }, 45 },
+        { "x's last word above y's edit", { y, x, v, vAgain, mm("x", 50, 550, 900) }, 50 },
+    };
+    expectEachCaseHolds(home.path() / "below", lines.made(), cases);
+}
+
 TEST_F(ClockCrew, ARecordHeldWholeAndSplitByItsWritersLaterRecordTakesWhatIsDueAtOnceAndKeepsWhatItSendsOn)
 {
     // Z names a new lens whole: its series and its checked mark stamped now, its squeeze y's edit sent on (made over
