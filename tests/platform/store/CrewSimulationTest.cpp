@@ -1003,11 +1003,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // it had made over another machine's edit and over a third machine's earlier deletion. That third machine,
              // holding its own deletion (newer than the first restatement) with the first kept beside it, read the
              // second: this took the place of its deletion, but the first, newer by its stamp, stood over it as the
-             // tombstone, naming nothing it stood in for, and an edit
-             // made before the deletion, yet stamped past that restatement, brought the shot back there (cut, each
-             // range written out: --keep 0-7,
-             // 10-14, 20-22, 35-119, 126, 132, 154, 158, 168, 174, 176, 210, 213, 214, 219, 220, 228, 229, 230, 232,
-             // 236, 238, 256-263, 316, 317).
+             // tombstone, naming nothing it stood in for, and an edit made before the deletion, yet stamped past that
+             // restatement, brought the shot back there (cut, each range written out: --keep 0-7, 10-14, 20-22,
+             // 35-119, 126, 132, 154, 158, 168, 174, 176, 210, 213, 214, 219, 220, 228, 229, 230, 232, 236, 238,
+             // 256-263, 316, 317).
              { "honest,+near,+behind", 4810 },
              { "honest,+fast,+near,+behind", 4810 },
              // A clock minutes ahead deleted a shot, was put right and stamped the deletion again below a right
