@@ -396,8 +396,16 @@ void overDeletionPast(FieldState& own, const FieldState& deletion)
         return;
     }
     // A restatement of the deletion is over as the stamp it stands in for lies within them (`overExactly`): the run
-    // goes up to that stamp, or it would be a restatement of a later one and keep the object from no reader.
-    own.addOver(FieldState::eachFrom(deletion.machine), std::min(named, deletion.stamp));
+    // goes up to that stamp, or it would be a restatement of a later one and keep the object from no reader. It starts
+    // past the newest change of that maker's the edit stands over by its stamp alone, should that lie between: the
+    // edit was not made over that one, which wins again over it once it is stamped again below it, as the others'
+    // changes it beat so do (else that change, newer than another's the edit also beat so, would lose to the edit
+    // while the other wins over the edit, and the other, taking what the edit was made over, stands over the newer).
+    double from = std::min(named, deletion.stamp);
+    if (auto beaten = own.beneath.find(deletion.machine);
+        beaten != own.beneath.end() && beaten->second > named && beaten->second < deletion.stamp)
+        from = std::nextafter(beaten->second, INFINITY);
+    own.addOver(FieldState::eachFrom(deletion.machine), from);
     own.addOver(FieldState::eachUpTo(deletion.machine), std::max(named, std::max(deletion.stamp, deletion.replaces)));
 }
 

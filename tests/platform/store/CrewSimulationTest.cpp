@@ -24,29 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "all,+near,+behind", 2392,
-        "a shot the hostile writer made: a right clock (machine 2) edits its take (21) after another's earlier edit "
-        "(20, machine 1) it had not read, then deletes the shot; a clock put right (machine 4), having read neither, "
-        "edits the take (27), newer than the deletion, which keeps the shot from it; reading the deletion, 27 takes on "
-        "what the deletion was made over, each of machine 2's changes up to it (`eachFrom`/`eachUpTo`, 21 among "
-        "them). Set hours behind by its "
-        "user, machine 4 stamps 27 again below, and holds machine 1's 20 as from a clock ahead; once that comes due "
-        "(after the year of quiet), 20 wins over the restatement by its stamp alone, as the design has it, but takes "
-        "with it what the restatement was made over (`inheritsOver` in `takesOversOf`): 20 stands over machine 2's "
-        "later 21, and over the deletion, on every machine, which all show 20. The mirror is at fault: a change that "
-        "wins over a restatement by its stamp alone was made before what the restatement's change was made over "
-        "past its own stamp, and should stand over none of it (then 21, or the deletion standing again, would be "
-        "left). Tried, not taken: `inheritsOver` keeping, of what another's restatement it wins over by stamp (stamped "
-        "below what the restatement stands in for) was made over, only what lies at or below its own stamp: machine 4 "
-        "then lets the deletion stand again and drops the shot, but the others, which judged 20 against 27 as first "
-        "stamped (or never held 20) before the restatement came, keep 27 restated, and the crew splits "
-        "([converged]); the others would have to judge again, at the restatement, what 27 won over by its first "
-        "stamp. "
-        "Not the fault of 25222 (there the writer's order within one journal), though met alike, by a clock "
-        "hours behind judging what it held once the year passed (cut: --keep "
-        "13,22,34,47,48,49,69,71,77,87,94,103,106,120,121,123,124,125,126,143,154,164,166,167,192,193,218,219,228,"
-        "229,244,245 of honest,+fast,+hostile,+near,+behind; fresh; it fails on builds of several sessions before "
-        "too)" },
     { "honest,+near,+twofast,+behind", 20640,
         "a shot is on one machine and not on another for good (5 kills; fresh; not read; it fails on builds of this "
         "session's start too)" },
@@ -1026,6 +1003,14 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // split for good (cut: --keep 25,26,29,30,31,32,33,34,35,36,37,39,40,42,44,49,51,61,66,67,70,73,74,76,
              // 89,95,97,117,118,122,123,124,147,155,156,159).
              { "honest,+fast,+behind", 28336 },
+             // A right clock edited a shot after another's edit it had not read, then deleted the shot; a clock put
+             // right, having read none of it, edited it later still, keeping it from the deletion, and read both
+             // edits, which its edit beat by its stamp alone. Set hours behind, it stamped its edit again below them,
+             // made over the deletion and, as a run of the deleter's changes, over the deleter's edit too: the
+             // earlier edit won again over the restatement and, taking what that was made over, over the deleter's
+             // later edit, on every machine (cut: --keep 13,22,34,47,48,49,69,71,77,87,94,103,106,120,121,123,124,
+             // 125,126,143,154,164,166,167,192,193,218,219,228,229,244,245).
+             { "all,+near,+behind", 2392 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -3822,6 +3822,83 @@ TEST_F(ClockCrew, AnEditThatKeptTheObjectOverADeletionKeepsItStampedAgainBelowTh
     }
 }
 
+TEST_F(ClockCrew, AnEditStampedAgainBelowADeletionItKeptTheObjectFromLetsTheDeletersLaterEditItBeatByItsStampWinAgain)
+{
+    // Every clock right: c sets the shared lens to 20 mm; a, not having read that, sets it to 21 mm and deletes it;
+    // b, having read none of it, sets it to 27 mm, which keeps the lens from the deletion, and reads the others. B's
+    // user sets b's clock hours behind, and b's next save stamps its edit again below all of them: c's and a's
+    // edits, which b's beat by its stamp alone, win again over it, and of them a's later one, which b's edit was not
+    // made over though it stays over the deletion that was. On no machine does c's earlier edit take the lens from
+    // a's, whatever each had read when b's edit was stamped again: the lens goes with a's deletion, made over a's
+    // edit, or, where c's later edit of another field keeps it from that, shows a's 21 mm.
+    struct Case {
+        const char* what;
+        bool bReadsCFirst; // B reads c's edit before its clock is set back.
+        bool othersRead27; // A and c read b's edit as first stamped.
+        bool cKeeps; // C, not having read the deletion, checks the lens after it.
+    };
+    for (auto [what, bReadsCFirst, othersRead27, cKeeps] : std::vector<Case> {
+             { "every machine reads every edit first stamped", true, true, false },
+             { "b reads c's edit once its clock is set back", false, true, false },
+             { "a and c read b's edit only stamped again", true, false, false },
+             { "b reads c's late, a and c b's only stamped again", false, false, false },
+             { "c keeps the lens, every edit read first stamped", true, true, true },
+             { "c keeps the lens, b reads c's edit late", false, true, true },
+             { "c keeps the lens, a and c read b's edit only stamped again", true, false, true },
+             { "c keeps the lens, all read late", false, false, true },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
+        now += 60;
+        lens(*c, "shared")->setValue("mm", 20.0);
+        ASSERT_FALSE(c->context().save().isError());
+        if (bReadsCFirst)
+            c->container->flushMirroredChanges();
+        now += 500;
+        lens(*a, "shared")->setValue("mm", 21.0);
+        ASSERT_FALSE(a->context().save().isError());
+        now += 400;
+        a->context().deleteObject(lens(*a, "shared"));
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+        now += 200;
+        if (cKeeps) {
+            lens(*c, "shared")->setValue("checked", true);
+            ASSERT_FALSE(c->context().save().isError());
+            if (bReadsCFirst)
+                c->container->flushMirroredChanges();
+        }
+        now += 300;
+        lens(*b, "shared")->setValue("mm", 27.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        now += 60;
+        importOn({ b.get() });
+        ASSERT_TRUE(lens(*b, "shared"));
+        if (othersRead27)
+            importOn({ a.get(), c.get() });
+        now += 600;
+        bAhead = -18 * 3600;
+        test::addLens(b->context(), "other", 60);
+        ASSERT_FALSE(b->context().save().isError());
+        for (double later : { 1.0, 20 * 3600.0 }) {
+            now += later;
+            importAll();
+            for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } }) {
+                auto kept = lens(*one, "shared");
+                EXPECT_FALSE(kept && kept->real("mm") == 20.0) << "on " << name << ", " << later << " s after";
+                if (later < 3600)
+                    continue;
+                EXPECT_EQ(bool(kept), cKeeps) << "on " << name;
+                if (kept) {
+                    EXPECT_DOUBLE_EQ(kept->real("mm"), 21.0) << "on " << name;
+                    EXPECT_TRUE(kept->boolean("checked")) << "on " << name;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ClockCrew, ADeletionMadeAfterASecondPutRightIsItsMakersLaterWordSentOnByAnother)
 {
     // B, its clock two hours ahead, edits the shared lens; its user puts the clock right. Set an hour ahead, b
