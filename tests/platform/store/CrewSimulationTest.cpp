@@ -107,9 +107,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast,+behind", 29117,
         "a shot's circled is true on one machine and false on another for good (6 kills; fresh; not read; it fails "
         "on builds of this session's start too)" },
-    { "honest,+near,+twofast,+behind", 20640,
-        "a shot is on one machine and not on another for good (5 kills; fresh; not read; it fails on builds of this "
-        "session's start too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -1046,6 +1043,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // 92,93,94,95,98,99,112,113,121,122,123,124,125,126,127,128,141,142,168,169 of
              // honest,+fast,+hostile,+near,+twofast,+behind).
              { "all,+behind,+near,+twofast", 32178 },
+             // A right clock deleted a shot over a right clock's change it had not read, newer than that; set hours
+             // behind by its user, it stamped the deletion again below the change, and was killed before its next
+             // import: the others brought the shot back, and it never judged its deletion against the change it
+             // held, past its clock, once that came near (and before, held for later, was blamed as apart).
+             { "honest,+near,+twofast,+behind", 20640 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
