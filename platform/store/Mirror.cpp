@@ -68,6 +68,9 @@ std::optional<JournalName> journalNameOf(const std::string& name)
 
 /// The identity kept for a journal that was refused for not being a plain file.
 constexpr const char* refusedFile = "refused";
+/// Rows of the clock's table naming, after it, an object whose deletion of this machine's own, stamped again, is still
+/// to be judged against what the object holds (`StoreMirror::outlivesRestatedDeletion`).
+constexpr const char* restatedGoneRow = "restatedGone:";
 /// The deepest nesting a line may hold: a record's value sits six levels down.
 constexpr int maxLineDepth = 16;
 /// The most values (numbers, texts, lists, ...) a line may hold before it is parsed.
@@ -2335,6 +2338,9 @@ std::optional<double> StoreMirror::nextHeldDue() const
     for (const auto& file : m_startOverWaits)
         if (auto last = m_restartedAt.find(file); last != m_restartedAt.end())
             readableFrom(last->second);
+    // And a deletion of its own stamped again, judged against a change once this clock comes near it.
+    if (!m_restatedDeletions.empty() && std::isfinite(m_restatedDue))
+        next = next ? std::min(*next, m_restatedDue) : m_restatedDue;
     // What was due already when the last pass took what had come due, and is held still, is no time still to come:
     // that pass could not take it, and the next that comes does. What came due since (the pass set the clock on after
     // it looked, or the clock moved on as it ran) is owed a pass now.
@@ -2564,6 +2570,15 @@ pf::Result<void> StoreMirror::start()
     if (auto reread = Statement::prepare(db, "SELECT 1 FROM orv_mirror_clock WHERE name = 'rereadAll'");
         !reread.isError() && reread.value().step() == SQLITE_ROW)
         m_rereadAll = m_rereadAllKept = true;
+    {
+        std::set<std::string> kept;
+        for (const auto& [name, stamp] : clockRows(restatedGoneRow))
+            kept.insert(name.substr(std::string_view(restatedGoneRow).size()));
+        m_restatedDeletions.insert(kept.begin(), kept.end());
+        if (!kept.empty())
+            m_restatedDue = -INFINITY;
+        m_restatedDeletionsKept = std::move(kept);
+    }
     {
         std::map<std::string, double> seen;
         if (auto rows = Statement::prepare(db,
@@ -4444,6 +4459,7 @@ void StoreMirror::saveEnded(bool committed)
     m_givenKept = false;
     m_putRightAfterKept = false;
     m_rereadAllKept = !rereadPending();
+    m_restatedDeletionsKept.reset();
     m_peersChanged.merge(underway->peersKept);
     m_ownNewest = std::max(m_ownNewest, underway->ownNewest);
     m_setBackStated = underway->setBackStated;
@@ -4598,6 +4614,14 @@ pf::Result<void> StoreMirror::writeImported()
             kept.isError())
             return kept;
         m_rereadAllKept = rereadPending();
+    }
+    if (m_restatedDeletionsKept != m_restatedDeletions) {
+        std::vector<std::pair<std::string, double>> rows;
+        for (const auto& identity : m_restatedDeletions)
+            rows.emplace_back(restatedGoneRow + identity, 0);
+        if (auto kept = replaceClockRows(m_connection.db.get(), restatedGoneRow, rows); kept.isError())
+            return kept;
+        m_restatedDeletionsKept = m_restatedDeletions;
     }
     if (!m_import)
         return {};
@@ -5556,7 +5580,7 @@ bool StoreMirror::importPass(Context& context, bool& more)
     for (auto& record : decodeJournals(*journals))
         records.push_back(std::move(record));
     if (m_import->offsets.empty() && m_import->released.empty() && !m_import->legacyHeld && m_import->refusals.empty()
-        && m_import->conflictCopies.empty()) {
+        && m_import->conflictCopies.empty() && !(!m_restatedDeletions.empty() && m_restatedDue <= crewNow())) {
         m_import.reset();
         return false;
     }
@@ -7892,6 +7916,7 @@ bool StoreMirror::applyRecords(Context& context, std::vector<DecodedRecord>& rec
     // So may a change of its own stamped again lie below another's that lost to it by its stamp alone, and another's
     // deletion kept beside a deletion of its own, newer than it once stamped again: each wins again.
     m_import->restatedGone = std::exchange(m_restatedDeletions, {});
+    m_restatedDue = INFINITY;
     std::set<std::string> restatedGone = m_import->restatedGone;
     for (const auto& again : m_import->restated)
         restatedGone.insert(again.identity);
@@ -7972,10 +7997,12 @@ bool StoreMirror::outlivesRestatedDeletion(Context& context, const std::string& 
         if (field == deletedField || !state.newerThan(tombstone->second.stamp, tombstone->second.machine)
             || madeOver(tombstone->second, state))
             continue;
-        // Taken while this clock ran ahead, one still past the bound of it is judged once it comes near.
-        if (rule::beyondBound(state.stamp, now))
+        // Taken while this clock ran ahead (or before it was set behind), one still past the bound of it is judged
+        // once it comes near, as a change held for a clock ahead is: a pass runs then, whatever it reads.
+        if (rule::beyondBound(state.stamp, now)) {
             m_restatedDeletions.insert(identity);
-        else
+            m_restatedDue = std::min(m_restatedDue, state.stamp - mirrorDriftBound);
+        } else
             held.changes.push_back({ field, state, Json::parse(state.value, nullptr, false) });
     }
     if (held.changes.empty())
@@ -9268,6 +9295,8 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
         context.undoChanges();
         m_restatedOwed = std::move(m_import->restated);
         m_restatedDeletions.merge(m_import->restatedGone);
+        if (!m_restatedDeletions.empty())
+            m_restatedDue = -INFINITY;
     }
     if (failed)
         post(*failed);

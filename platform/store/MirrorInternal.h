@@ -866,6 +866,12 @@ private:
     // Objects whose change or deletion a save stamped again, earlier: judged by the next pass against what they hold
     // (`outlivesRestatedDeletion`) and what lost to them (`lostWinsBackOverRestated`).
     std::set<std::string> m_restatedDeletions;
+    // The crew's time at which the first of those judged against a change past this clock's bound comes near it: a
+    // pass runs then though it reads nothing, and `nextHeldDue` names it (less than all: owed now).
+    double m_restatedDue { INFINITY };
+    // Those the store keeps (rows `restatedGone:` of the clock's table), so a program killed or closed before a change
+    // comes near judges it still; none known: written with the next save.
+    std::optional<std::set<std::string>> m_restatedDeletionsKept;
     /// A save under way past `recordSave`: what it changed in memory that is kept only by its commit.
     struct SaveUnderway {
         double ownNewest { -INFINITY };

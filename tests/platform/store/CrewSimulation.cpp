@@ -265,6 +265,23 @@ public:
             { identity }, [&](sqlite3_stmt*) { held = true; });
         return held;
     }
+    /// The latest stamp past `clock` by more than the bound of a change it holds of the object newer than the
+    /// object's deletion there that is `self`'s own, stamped again: the machine judges the deletion against that change
+    /// once its clock comes near it, as it takes a change held for a clock ahead.
+    std::optional<double> latestPastOwnRestatedDeletion(
+        const std::string& self, double clock, const std::string& identity)
+    {
+        std::optional<double> latest;
+        query(fmt::format("SELECT max(f.stamp) FROM orv_mirror_field d JOIN orv_mirror_field f ON f.identity = "
+                          "d.identity AND f.field != '$deleted' AND f.stamp > d.stamp WHERE d.identity = ?2 AND "
+                          "d.field = '$deleted' AND d.machine = ?1 AND d.replaces IS NOT NULL AND f.stamp > {:.17g}",
+                  clock + driftBound),
+            { self, identity }, [&](sqlite3_stmt* s) {
+                if (sqlite3_column_type(s, 0) != SQLITE_NULL)
+                    latest = sqlite3_column_double(s, 0);
+            });
+        return latest;
+    }
     /// How far the mirror last set its clock on (less than 0: back) from what the crew's stamps told it; kept for
     /// the program's start it was judged in, which may be gone (then it is judged anew, from none).
     double correction()
@@ -2759,7 +2776,9 @@ struct Simulation {
     /// change made hours before by a fast clock no longer does once the crew has been quiet long enough.
     /// So does a machine whose user set its clock behind and which the crew's stamps have not set on (or not as far):
     /// what the crew stamps lies past its clock, and only stamps of two machines that lead it, agreeing, none lagging,
-    /// tell it its clock runs behind, which a quiet crew's stamps, read long after they were made, seldom are.
+    /// tell it its clock runs behind, which a quiet crew's stamps, read long after they were made, seldom are. Such a
+    /// machine, whose deletion it stamped again below a change it took before (while its clock was right), judges the
+    /// deletion against that change only once its clock comes near it, as it would take the change held.
     bool heldForClockForgedBack(const std::string& key, Node& node)
     {
         if (node.hostile || !node.container || !(forgedLeadOf.contains(node.name) || schedule.runsBehind(node.index)))
@@ -2774,8 +2793,15 @@ struct Simulation {
         if (auto found = eventsByKey.find(key); found != eventsByKey.end())
             for (int id : found->second)
                 identities.insert(events[id].identity);
-        return std::any_of(identities.begin(), identities.end(),
-            [&](const std::string& identity) { return !identity.empty() && reader.holdsDueBy(identity, now); });
+        const double clock = now + node.offset(now) + reader.correction();
+        return std::any_of(identities.begin(), identities.end(), [&](const std::string& identity) {
+            if (identity.empty())
+                return false;
+            if (reader.holdsDueBy(identity, now))
+                return true;
+            auto past = reader.latestPastOwnRestatedDeletion(node.name, clock, identity);
+            return past && *past <= now + driftBound;
+        });
     }
 
     /// Whether two machines hold an object apart only by fields where one shows none and the other shows what

@@ -24,9 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+near,+twofast,+behind", 20640,
-        "a shot is on one machine and not on another for good (5 kills; fresh; not read; it fails on builds of this "
-        "session's start too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -1011,6 +1008,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // later edit, on every machine (cut: --keep 13,22,34,47,48,49,69,71,77,87,94,103,106,120,121,123,124,
              // 125,126,143,154,164,166,167,192,193,218,219,228,229,244,245).
              { "all,+near,+behind", 2392 },
+             // A right clock deleted a shot over a right clock's change it had not read, newer than that; set hours
+             // behind by its user, it stamped the deletion again below the change, and was killed before its next
+             // import: the others brought the shot back, and it never judged its deletion against the change it
+             // held, past its clock, once that came near (and before, held for later, was blamed as apart).
+             { "honest,+near,+twofast,+behind", 20640 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -6845,6 +6845,59 @@ TEST_F(ClockAcrossStarts, AnEditOverAChangeHeldForAClockAheadKeepsTheObjectByItO
     }
 }
 
+TEST_F(ClockCrew, AnObjectItsOwnRestatedDeletionFellBelowAnEditPastItsClockComesBackOnceItsClockComesNear)
+{
+    // Every clock right, c sets the shared lens's focal length and b, not having read that, deletes the lens a few
+    // seconds later; every machine reads both, and the deletion, the newer, stands. B's user then sets b's clock hours
+    // behind (a and c, quiet for long, lag it by leads too far apart to tell it so) and b makes another lens: b stamps
+    // its deletion again below c's edit, which a and c take for the later word, bringing the lens back. B took c's
+    // edit while its clock was right and holds it past its clock now: it judges it once its clock comes near, as a
+    // change held for a clock ahead, and says when, so that it looks then though nothing new is read (c's journal
+    // gone from the folder meanwhile), also where its program was started again right after the save.
+    for (bool startedAgain : { false, true }) {
+        SCOPED_TRACE(startedAgain ? "b started again right after its save" : "b runs on");
+        startAnew(0);
+        ASSERT_NO_FATAL_FAILURE(shareALens());
+        now += 3600;
+        lens(*c, "shared")->setValue("mm", 40.0);
+        ASSERT_FALSE(c->context().save().isError());
+        const double edited = now;
+        now += 5;
+        b->context().deleteObject(lens(*b, "shared"));
+        ASSERT_FALSE(b->context().save().isError());
+        now += 1;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } })
+            ASSERT_FALSE(lens(*one, "shared")) << "the deletion, the newer, stands on " << name;
+        now += 60;
+        bAhead = -18 * 3600;
+        test::addLens(b->context(), "later", 50);
+        ASSERT_FALSE(b->context().save().isError());
+        // C's journal leaves the folder (c writes it whole again at its next import): b has c's edit only in its
+        // store.
+        std::filesystem::remove(records / "c.journal");
+        if (startedAgain) {
+            // Killed or closed right after the save, before it imports again.
+            b.reset();
+            b = machine("b", [this] { return now + bAhead; });
+        }
+        now += 1;
+        b->container->importMirroredChanges();
+        EXPECT_FALSE(lens(*b, "shared")) << "c's edit lies past b's clock";
+        auto due = b->container->nextHeldDue();
+        EXPECT_TRUE(due && *due <= edited) << "b says when it judges c's edit";
+        // An hour on, b reads what is there again, c's edit still past its clock.
+        now += 3600;
+        b->container->importMirroredChanges();
+        EXPECT_FALSE(lens(*b, "shared")) << "c's edit still lies past b's clock";
+        now += 18 * 3600;
+        b->container->importMirroredChanges();
+        EXPECT_TRUE(lens(*b, "shared")) << "b's clock came to c's edit, nothing new read";
+        importAll();
+        expectTheSharedLensOnEveryMachine(40.0, false);
+    }
+}
+
 TEST_F(ClockCrew, AnEditOverADeletionHeldWholeByAReaderKeepsTheObjectThereOnceItReadsItAgainWithTheObjectCome)
 {
     // Z's journal makes a lens and deletes it a year ahead. A, its clock three minutes ahead, edits the lens where it
