@@ -3990,15 +3990,18 @@ bool StoreMirror::keepsLead(const std::string& machine, double stamp) const
 
 std::optional<double> StoreMirror::readAsStoodIn(const std::string& machine, double stamp) const
 {
-    // A stamp that machine gave as it stamped again the very stamp its lag was read from stands in for that one: it is
-    // of its clock as put right when it gave that stamp, not as it runs now, however long the restatement took to
-    // come. Read as that stamp was, it leads this clock by what that stamp led it less how far that clock ran ahead;
-    // read now, it would lead it by as much less as that stamp is old, as if this clock were not as far behind.
+    // A stamp that machine gave as it stamped again the very stamp its lag was read from stands in for that one: found
+    // ahead by the crew, it went back as far as its clock ran ahead, so it is of its clock as put right when it gave
+    // that stamp, not as it runs now, however long the restatement took to come. Read as that stamp was, it leads
+    // this clock by what that stamp led it less how far that clock ran ahead; read now, it would lead it by as much
+    // less as that stamp is old, as if this clock were not as far behind. Not so where it states its user set its
+    // clock back: what it stamps again for that brings its newest back to its clock as set, a reading of that clock
+    // now.
     auto standing = m_import->standingIn.find(machine);
     auto read = m_lagStamp.find(machine);
     auto at = m_lagAt.find(machine);
     if (standing == m_import->standingIn.end() || read == m_lagStamp.end() || at == m_lagAt.end()
-        || read->second.second != at->second)
+        || read->second.second != at->second || m_import->setBacks.contains(machine) || m_setBackOf.contains(machine))
         return std::nullopt;
     for (auto [given, replaced] : standing->second)
         if (std::abs(given - stamp) <= stampRounding && std::abs(replaced - read->second.first) <= stampRounding
