@@ -102,6 +102,8 @@ bool holdsStamp(const std::set<double>& stamps, double stamp)
 constexpr double leadRounding = 0.5;
 /// Before a machine's name, the row of the clock's table that names it as one whose stamps last set the clock on.
 constexpr const char* setOnByRow = "correctionSetOnBy:";
+/// Before a machine's name, the row that keeps how far its stamp led the clock as it set it on.
+constexpr const char* setOnLeadRow = "correctionSetOnLead:";
 /// Before the length of a machine's name, a colon, that name and another's, the row that names the first as one that
 /// set the clock on whose clock the second, which did too, stated runs ahead of its own.
 constexpr const char* setOnDisownedRow = "correctionSetOnDisowned:";
@@ -3571,6 +3573,8 @@ pf::Result<void> StoreMirror::keepClockSeen()
         }
         for (const auto& [machine, stamp] : m_setOnBy)
             rows.emplace_back(std::string(setOnByRow) + machine, stamp);
+        for (const auto& [machine, lead] : m_setOnLead)
+            rows.emplace_back(std::string(setOnLeadRow) + machine, lead);
         for (const auto& [of, by] : m_setOnDisowned)
             for (const auto& stating : by)
                 rows.emplace_back(setOnDisownedRow + namesRowKey(of, stating), 1);
@@ -3669,6 +3673,10 @@ void StoreMirror::restoreCorrection()
         m_takenBack = takenBack->second;
     for (auto row = stored.lower_bound(setOnByRow); row != stored.end() && row->first.starts_with(setOnByRow); ++row)
         m_setOnBy[row->first.substr(std::string_view(setOnByRow).size())] = row->second;
+    for (auto row = stored.lower_bound(setOnLeadRow); row != stored.end() && row->first.starts_with(setOnLeadRow);
+         ++row)
+        if (auto machine = row->first.substr(std::string_view(setOnLeadRow).size()); m_setOnBy.contains(machine))
+            m_setOnLead[machine] = row->second;
     for (auto row = stored.lower_bound(setOnDisownedRow);
          row != stored.end() && row->first.starts_with(setOnDisownedRow); ++row) {
         auto names = namesInRowKey(std::string_view(row->first).substr(std::string_view(setOnDisownedRow).size()));
@@ -4076,6 +4084,28 @@ bool StoreMirror::keepsLead(const std::string& machine, double stamp) const
         && !m_import->restatedUpTo.contains(machine);
 }
 
+std::optional<double> StoreMirror::readAsStoodIn(const std::string& machine, double stamp) const
+{
+    // A stamp that machine gave as it stamped again the very stamp its lag was read from stands in for that one: found
+    // ahead by the crew, it went back as far as its clock ran ahead, so it is of its clock as put right when it gave
+    // that stamp, not as it runs now, however long the restatement took to come. Read as that stamp was, it leads
+    // this clock by what that stamp led it less how far that clock ran ahead; read now, it would lead it by as much
+    // less as that stamp is old, as if this clock were not as far behind. Not so where it states its user set its
+    // clock back: what it stamps again for that brings its newest back to its clock as set, a reading of that clock
+    // now.
+    auto standing = m_import->standingIn.find(machine);
+    auto read = m_lagStamp.find(machine);
+    auto at = m_lagAt.find(machine);
+    if (standing == m_import->standingIn.end() || read == m_lagStamp.end() || at == m_lagAt.end()
+        || read->second.second != at->second || m_import->setBacks.contains(machine) || m_setBackOf.contains(machine))
+        return std::nullopt;
+    for (auto [given, replaced] : standing->second)
+        if (std::abs(given - stamp) <= stampRounding && std::abs(replaced - read->second.first) <= stampRounding
+            && given < read->second.first)
+            return at->second;
+    return std::nullopt;
+}
+
 bool StoreMirror::setOnFromAhead(const std::string& machine) const
 {
     auto led = m_setOnBy.find(machine);
@@ -4260,17 +4290,27 @@ bool StoreMirror::stoodInFor(const std::string& machine, double stamp) const
 
 bool StoreMirror::setBackSinceItLed(const std::string& machine) const
 {
-    // Every machine that set this clock on led it by no less than the correction, and its clock, run on alike, leads
-    // this one as set on still: a stamp this clock gave since (no further past its clock than the bound) lies past
-    // that machine's clock by no more than the bound when it reads it. One stating more than twice that of such a
-    // stamp read it by a clock set back since it led (its user's or the crew's word): what it led by was its own
+    // A machine that set this clock on led it by the correction, or by less (`shortOfSetting`: a lesser lead below
+    // the two that agreed, or within the bound of theirs), and its clock, run on alike, leads this one as set on still:
+    // a stamp this clock gave since (no further past its clock than the bound) lies past that machine's clock by no
+    // more than the bound and what it led by less when it reads it. One stating more than twice the bound past that of
+    // such a stamp read it by a clock set back since it led (its user's or the crew's word): what it led by was its own
     // clock's lead. Of a stamp given before the correction took effect, it says nothing of the clock as set on.
     auto witness = m_witnessed.find(machine);
     if (witness == m_witnessed.end() || m_corrections.empty() || !(m_correction > 0)
         || !std::isfinite(witness->second.named))
         return false;
     return witness->second.named - m_correction >= m_corrections.back().replacedAt
-        && witness->second.lead + m_correction > 2 * mirrorDriftBound;
+        && witness->second.lead + m_correction > 2 * mirrorDriftBound + shortOfSetting(machine);
+}
+
+double StoreMirror::shortOfSetting(const std::string& machine) const
+{
+    // A machine among those that set this clock on may have led it by less than the setting (its stamp given before
+    // theirs, or read later after it was given, a lesser lead says nothing against two that agree): this clock's
+    // stamps lie past its clock by as much more, as it runs on alike. Not known (kept by an earlier build): none.
+    auto led = m_setOnLead.find(machine);
+    return led == m_setOnLead.end() ? 0 : std::max(0.0, m_correction - led->second);
 }
 
 void StoreMirror::restorePeers()
@@ -5464,6 +5504,7 @@ void StoreMirror::noteWallClock()
         m_corrections.clear();
         m_correction = 0;
         m_setOnBy.clear();
+        m_setOnLead.clear();
         m_setOnDisowned.clear();
         m_takenBack = 0;
         m_setOnTakenBack.clear();
@@ -5491,10 +5532,14 @@ void StoreMirror::noteSetOn(double by)
     if (!(m_correction > 0))
         return;
     m_correction = std::max(0.0, m_correction - by);
+    // The machines that set it on lead it as much less, as their lags do.
+    for (auto& [machine, lead] : m_setOnLead)
+        lead -= by;
     if (m_correction <= mirrorDriftBound) {
         m_correction = 0;
         m_corrections.clear();
         m_setOnBy.clear();
+        m_setOnLead.clear();
         m_setOnDisowned.clear();
         m_setOnTakenBack.clear();
         pf::console("This machine's clock agrees with the other machines' clocks again.");
@@ -6527,9 +6572,10 @@ void StoreMirror::judgeClock()
         bool newer = again == m_import->evidenceAgain.end() || newest >= again->second;
         double stamp = newer ? newest : again->second;
         if (!keepsLead(machine, stamp)) {
-            m_lag[machine] = wall - stamp;
-            m_lagAt[machine] = wall;
-            m_lagStamp[machine] = { stamp, wall };
+            const double at = readAsStoodIn(machine, stamp).value_or(wall);
+            m_lag[machine] = at - stamp;
+            m_lagAt[machine] = at;
+            m_lagStamp[machine] = { stamp, at };
             m_lagSetOn[machine] = newer ? m_import->evidenceSetOn[machine] : m_import->evidenceAgainSetOn[machine];
         }
         notePeerChanged(machine);
@@ -6862,6 +6908,7 @@ void StoreMirror::judgeClock()
             ++one;
     }
     std::map<std::string, double> setOnBy; // Of a correction set on by the lags, as `m_setOnBy`.
+    std::map<std::string, double> setOnLead; // As `m_setOnLead`.
     if (auto behind = !heardTwo || holding ? rule::behindBy(lags) : std::nullopt) {
         // Stamps that lead this clock agree on how far it runs behind only where their clocks agree with one another:
         // one a machine besides it states runs ahead disagrees with that machine's, and this clock is not the one
@@ -6873,9 +6920,12 @@ void StoreMirror::judgeClock()
         // Unless two machines' later stamps outspoke those that set it on, whose word then says nothing.
         auto judgedBy = [&](const std::map<std::string, double>& leading, double by) {
             setOnBy.clear();
+            setOnLead.clear();
             for (const auto& [machine, lag] : leading)
-                if (-lag <= by + mirrorDriftBound)
+                if (-lag <= by + mirrorDriftBound) {
                     setOnBy[machine] = stampOfLag(machine);
+                    setOnLead[machine] = -m_lag.at(machine);
+                }
             const double setOn = outspoken ? by : std::max(by, m_correction);
             return std::none_of(
                        setOnBy.begin(), setOnBy.end(), [&](const auto& one) { return statedAhead(one.first, setOn); })
@@ -6911,8 +6961,10 @@ void StoreMirror::judgeClock()
         }
         if (setOn)
             correction = *setOn;
-        else
+        else {
             setOnBy.clear();
+            setOnLead.clear();
+        }
     }
     // Set on by the stamps of machines that agreed it runs behind, it stands on their word: a machine two others state
     // runs ahead, or one that has stood in for the very stamp that led it (its clock put right since), led it by its
@@ -7005,6 +7057,7 @@ void StoreMirror::judgeClock()
             }))
             m_thirdStatedKept = false;
         m_setOnBy = std::move(setOnBy);
+        m_setOnLead = std::move(setOnLead);
         m_setOnDisowned.clear();
         m_setOnTakenBack.clear();
         for (const auto& [of, stating] : m_thirdStated)

@@ -1182,12 +1182,18 @@ private:
     /// Whether a machine that set this clock on states that a stamp this clock gave since lay further past its clock
     /// than that machine's clock, as it led, allows: its clock was set back since.
     bool setBackSinceItLed(const std::string& machine) const;
+    /// How far `machine`, among those that set this clock on, led it by less than the correction.
+    double shortOfSetting(const std::string& machine) const;
     /// Whether `machine` has stood in for its `stamp` with a change stamped within the bound, in the lines read.
     bool stoodInFor(const std::string& machine, double stamp) const;
     /// The machines whose stamps, agreeing, last set this clock on by how far they led it, each with its newest stamp
     /// then. A lag of that very stamp (within the bound), read again, was judged (or is of a clock ahead) and says
     /// nothing more (`setOnFromAhead`). Kept with the correction.
     std::map<std::string, double> m_setOnBy;
+    /// Of the machines in `m_setOnBy`, how far the stamp each set this clock on by led it then (moved as this clock is
+    /// found set on, as the lags are): one may have led it by less than the correction, a lesser lead below two that
+    /// agree saying nothing against them. Kept with the correction.
+    std::map<std::string, double> m_setOnLead;
     /// Of the machines that set this clock on, each whose clock another of them stated runs ahead of its own, with
     /// the machines that stated so: its lead was its clock's own over theirs, which says nothing of theirs. This
     /// machine among them where it stated that one's stamps ran past the time the setting gave and that one stood in
@@ -1226,6 +1232,9 @@ private:
     /// Whether the newest stamp newly read of `machine` leaves the lead its stamps showed before (`m_lag`) as it was:
     /// one it gave before the stamp of that lead, not since, as it stated no setting back.
     bool keepsLead(const std::string& machine, double stamp) const;
+    /// Where the newest stamp newly read of `machine` is one it gave as it stamped again the stamp its lag was read
+    /// from: when that stamp was read (`m_lagAt`), as the restatement is read as of then.
+    std::optional<double> readAsStoodIn(const std::string& machine, double stamp) const;
     /// Holds of the statements heard those `keepWitnessed` keeps.
     void keepWitnessesBounded();
     /// Of statements in many names, as many are kept as take part in judging the clock: the least of each kind.

@@ -1013,6 +1013,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // import: the others brought the shot back, and it never judged its deletion against the change it
              // held, past its clock, once that came near (and before, held for later, was blamed as apart).
              { "honest,+near,+twofast,+behind", 20640 },
+             // A clock hours behind, set on by two clocks ahead and a right one that led it less, edited a name after
+             // a clock ahead's earlier edit; the two ahead, put right, stood in for their stamps, one of them for a
+             // stamp from hours before, read only now, and the right clock stated the clock's stamps ran ahead of its
+             // own: taken for a lead hours less and for a clock set back, the two left the clock set on by hours less,
+             // and it stamped its edit again below the earlier one (a cut of it below).
+             { "honest,+near,+twofast,+behind", 21175 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1024,6 +1030,14 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
             "a clock minutes behind had stated the lead of a clock ahead before the stamps of a right clock and of "
             "that clock, old when read, set it on, by more than the setting; the crew put the clock ahead right, and "
             "it stood in for the stamp so stated: the clock went back to its own" } });
+    runCutDown("honest,+near,+twofast,+behind",
+        { { 21175,
+            { 29, 52, 53, 54, 55, 56, 61, 68, 69, 72, 73, 74, 114, 115, 116, 117, 118, 119, 171, 174, 187, 235, 238,
+                252, 263, 264, 265, 266, 267, 268, 269, 271 },
+            "a clock hours behind, set on by clocks ahead and a right clock that led it less, took a clock ahead's "
+            "standing in for a stamp from hours before for a lead hours less, and the right clock's word that its "
+            "stamps ran ahead for a clock set back: it went back by hours and stamped its later edit again below an "
+            "earlier one" } });
 }
 
 TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)

@@ -15338,6 +15338,75 @@ TEST_F(ClockMovedByAnother, StaysSetOnByAMachineItStatedRanAheadOfTheSettingOnce
     }
 }
 
+TEST_F(ClockMovedByAnother, StaysSetOnByAMachinePutRightWhoseStandingInForTheStampThatLedItComesHoursLater)
+{
+    // Y and z lead a by two hours, agreeing, and a is set on by them. W states that y's stamp that led a ran five
+    // minutes ahead of its clock, and y, so put right, stands in for that very stamp with a change five minutes below
+    // it: that change is of y's clock as put right when it gave the stamp it replaces, not as it runs now. Read as
+    // that stamp was, it leads a by five minutes less, and a stays set on by as much, whether y's line comes a minute
+    // later or four hours later (read as new, it would lag a, and a would go back to its own clock, two hours behind
+    // the crew's).
+    struct Case {
+        const char* what;
+        double later; // How long after a was set on y's line comes.
+    };
+    for (const auto& [what, later] : std::vector<Case> {
+             { "a minute later", 60 },
+             { "four hours later", 4 * 3600 },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double led = now + 2 * 3600;
+        bothWrite(50, 2 * 3600);
+        ASSERT_TRUE(told("This machine's clock runs 2 h behind"));
+        append("w", fmt::format(R"({{"m":"w","r":[],"k":{{"y":300}},"s":{{"y":{:.6f}}}}})", led));
+        now += 60;
+        a->container->importMirroredChanges();
+        now += later;
+        append("y",
+            fmt::format(
+                R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50}},{:.6f},"y"]}},"w":{{"mm":{:.6f}}}}}]}})",
+                identity, led - 300, led));
+        now += 60;
+        a->container->importMirroredChanges();
+        const double next = aSetsSqueeze(3.0);
+        EXPECT_GT(next, now + 2 * 3600 - 600) << "stamped " << next - now << " s ahead";
+    }
+}
+
+TEST_F(ClockMovedByAnother, StaysSetOnByARightClockThatLedItByLessThanTheSettingThoughItStatesItsStampsRanAhead)
+{
+    // Y and z, ten minutes ahead, lead a by two hours and ten minutes, agreeing; w's right clock leads it by two
+    // hours, and a is set on by the three. A edits the lens, ten minutes past w's clock, and w states so, and that z
+    // runs ahead. W led a by ten minutes less than the setting: what it states tells of a's clock set on ten minutes
+    // too far, not of w's clock set back since it led. So once y, put right, stands in for its stamp that led a with a
+    // change ten minutes below it, w's word and y's stand, and a stays set on by y's lead as put right (taken for a
+    // clock set back, w's word would leave y's alone, and a would go back to its own clock, two hours behind).
+    ASSERT_NO_FATAL_FAILURE(beginAnew());
+    const double led = now + 2 * 3600 + 600;
+    for (const auto& name : movers)
+        moverSets(name, "", 50, led);
+    setsLens("w", "", "squeeze", 1.5, now + 2 * 3600);
+    now += 60;
+    a->container->importMirroredChanges();
+    ASSERT_TRUE(told("This machine's clock runs 2 h"));
+    now += 60;
+    const double edited = aSetsSqueeze(2.0);
+    ASSERT_GT(edited, now + 2 * 3600 + 300);
+    now += 60;
+    append("w",
+        fmt::format(R"({{"m":"w","r":[],"k":{{"a":{},"z":540}},"s":{{"a":{:.6f},"z":{:.6f}}}}})",
+            std::round(edited - (now - 60) - 2 * 3600), edited, led));
+    append("y",
+        fmt::format(
+            R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50}},{:.6f},"y"]}},"w":{{"mm":{:.6f}}}}}]}})",
+            identity, led - 600, led));
+    now += 60;
+    a->container->importMirroredChanges();
+    const double next = aSetsSqueeze(3.0);
+    EXPECT_GT(next, now + 2 * 3600 - 300) << "stamped " << next - now << " s ahead";
+}
+
 TEST_F(ClockMovedByAnother, IsNotSetOnByStampsAMachineStatesWereGivenBeforeItsUserSetItsClockBack)
 {
     // Y and z edit the lens by clocks two hours ahead, agreeing; y's user has put y's clock right since, and y's
