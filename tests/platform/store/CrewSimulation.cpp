@@ -3583,9 +3583,13 @@ struct Simulation {
             for (fs::directory_iterator it(node.records(), error), end; !error && it != end; it.increment(error))
                 files.insert(it->path());
             for (const auto& file : files)
-                if (auto local = readLocal(file))
+                if (auto local = readLocal(file)) {
+                    // A link by where it points within the run's folder, which is made anew for each run.
+                    if (local->link)
+                        local->bytes = fs::path(local->bytes).lexically_relative(base).string();
                     outcome.folderDigest
                         = pf::fnv1a(local->bytes, pf::fnv1a(file.filename().string(), outcome.folderDigest));
+                }
         }
         return outcome;
     }
