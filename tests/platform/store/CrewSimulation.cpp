@@ -106,13 +106,19 @@ struct Entry {
     char type { '?' }; // f file, d folder, l link, o other
     std::uintmax_t size { 0 };
     std::int64_t modified { 0 };
+    /// Of the file told by what it holds (a digest of its bytes) and not by when it was written: two writes within
+    /// one tick of the file system's clock share a time, and how many fall in one tick depends on how busy the
+    /// machine running the schedule is.
+    std::uint64_t content { 0 };
     ino_t inode { 0 };
     mode_t mode { 0 };
     bool operator==(const Entry&) const = default;
 };
 using Snapshot = std::map<std::string, Entry>; // By path under the run's folder.
 
-Snapshot snapshot(const fs::path& base)
+/// Every file and folder under `base`, by its kind, size, time, inode and mode; `byContent` (a machine's own journal,
+/// whose every change the run takes note of) by what it holds instead of its time.
+Snapshot snapshot(const fs::path& base, const fs::path& byContent = {})
 {
     Snapshot shot;
     std::error_code error;
@@ -124,7 +130,12 @@ Snapshot snapshot(const fs::path& base)
         Entry entry;
         entry.type = S_ISREG(info.st_mode) ? 'f' : S_ISDIR(info.st_mode) ? 'd' : S_ISLNK(info.st_mode) ? 'l' : 'o';
         entry.size = S_ISDIR(info.st_mode) ? 0 : static_cast<std::uintmax_t>(info.st_size);
-        entry.modified = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+        if (!byContent.empty() && it->path() == byContent && S_ISREG(info.st_mode)) {
+            std::ifstream in(it->path(), std::ios::binary);
+            entry.content = pf::fnv1a(std::string(std::istreambuf_iterator<char>(in), {}));
+        } else {
+            entry.modified = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+        }
         entry.inode = info.st_ino;
         entry.mode = info.st_mode & 07777;
         shot.emplace(it->path().lexically_relative(base).string(), entry);
@@ -708,7 +719,7 @@ struct Simulation {
         Acting(Simulation& s, Node& n)
             : sim(s)
             , node(n)
-            , before(snapshot(s.base))
+            , before(snapshot(s.base, n.records() / (n.name + ".journal")))
         {
             sim.environment->setNow(sim.now + node.offset(sim.now));
             (void)pf::exchangeLatestChangeStamp(node.lastStamp);
@@ -740,7 +751,7 @@ struct Simulation {
                     node.toldBehind.back().goneBackAt = sim.now;
             }
             sim.noteGiven(node);
-            sim.checkWhatItWrote(node, before, snapshot(sim.base));
+            sim.checkWhatItWrote(node, before, snapshot(sim.base, node.records() / (node.name + ".journal")));
         }
     };
 
@@ -3572,9 +3583,13 @@ struct Simulation {
             for (fs::directory_iterator it(node.records(), error), end; !error && it != end; it.increment(error))
                 files.insert(it->path());
             for (const auto& file : files)
-                if (auto local = readLocal(file))
+                if (auto local = readLocal(file)) {
+                    // A link by where it points within the run's folder, which is made anew for each run.
+                    if (local->link)
+                        local->bytes = fs::path(local->bytes).lexically_relative(base).string();
                     outcome.folderDigest
                         = pf::fnv1a(local->bytes, pf::fnv1a(file.filename().string(), outcome.folderDigest));
+                }
         }
         return outcome;
     }

@@ -1,5 +1,7 @@
 // Runs the crew simulation over as many seeds as asked: crew_soak --seeds N [--from S] [--features F]
-// [--shrink BUDGET]; one seed (or a schedule cut down from it) with --seed S [--keep i,j,...] --verbose.
+// [--shrink BUDGET] [--digests]; one seed (or a schedule cut down from it) with --seed S [--keep i,j,...] --verbose.
+// --digests prints each seed's digest of the folder as the run left it: two runs of one seed on one build leave the
+// same folder however busy the machine, so two runs' digests compared show what depends on more than the schedule.
 
 #include "tests/platform/store/CrewSimulation.h"
 
@@ -46,7 +48,7 @@ int main(int argc, char** argv)
     std::optional<std::uint64_t> one;
     std::string features = "all";
     std::vector<int> keep;
-    bool verbose = false;
+    bool verbose = false, digests = false;
     int shrinkBudget = 0;
     std::string invariant; // The one to shrink for; the first that broke without.
     for (int i = 1; i < argc; ++i) {
@@ -74,9 +76,12 @@ int main(int argc, char** argv)
             invariant = value();
         else if (arg == "--verbose")
             verbose = true;
+        else if (arg == "--digests")
+            digests = true;
         else {
             fmt::print(stderr,
-                "usage: crew_soak [--seeds N] [--from S] [--features F] [--shrink BUDGET [--invariant NAME]]\n"
+                "usage: crew_soak [--seeds N] [--from S] [--features F] [--shrink BUDGET [--invariant NAME]] "
+                "[--digests]\n"
                 "       crew_soak --seed S [--keep i,j,...] [--features F] --verbose\n"
                 "F is all or honest, then any of +fast, +hostile, -folders, -kills, +backdate, +near, +twofast, "
                 "+behind (e.g. honest,+near):\n"
@@ -109,6 +114,8 @@ int main(int argc, char** argv)
         auto outcome = crew::run(schedule);
         if (verbose)
             fmt::print("{}{}\n", schedule.describe(), outcome.summary);
+        if (digests)
+            fmt::print("seed {} digest {:016x}\n", seed, outcome.folderDigest);
         if (outcome.ok()) {
             if (verbose)
                 fmt::print("seed {}: every invariant holds\n", seed);
