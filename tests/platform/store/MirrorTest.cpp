@@ -4787,7 +4787,7 @@ TEST_F(Crew, AWritersLaterLineStampedBelowItsChangeHeldIsJudgedAlikeByReadersTha
 // holds the change from ahead, whether it read both lines in one pass or the later line after (and started again
 // between), and one that reads both only once it is due (a machine new to the crew, or one reading the journal again
 // from its start) show the same lens once it is due, whether the lens had come or was held whole.
-TEST_F(Crew, DISABLED_AWritersLaterLineNamingItsOwnEditBelowItsChangeHeldIsJudgedAlikeByEveryReader)
+TEST_F(Crew, AWritersLaterLineNamingItsOwnEditBelowItsChangeHeldIsJudgedAlikeByEveryReader)
 {
     const double start = 1798000000;
     const std::string identity = "0123456789abcdef0123456789abcdef";
