@@ -4847,6 +4847,47 @@ TEST_F(Crew, AWritersLaterLineNamingItsOwnEditBelowItsChangeHeldIsJudgedAlikeByE
     }
 }
 
+// Z, its clock set back, stamped its change from ahead again below it but still ahead (held where it is read), and
+// then once more by its clock set right, both lines standing in for the stamp from ahead. The later restatement is
+// z's later word, with or without `"t"`: a reader that held the first gives it up, as a reader that reads both only
+// once neither waits takes the later, whether it read them in one pass or the later in a later pass.
+TEST_F(Crew, AWritersLaterRestatementStandingInForTheStampItsHeldOneDidIsItsLaterWordOnEveryReader)
+{
+    const double start = 1798000000;
+    const std::string identity = "0123456789abcdef0123456789abcdef";
+    auto stamp = [&](double at) { return fmt::format("{:.6f}", at); };
+    const std::string zHeader = R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})";
+    const std::string made = line(record(identity, "Lens",
+        field("series", R"("made")", stamp(start - 100)) + "," + field("mm", R"({"f":35.0})", stamp(start - 100))));
+    auto restated = [&](const char* series, double at, const char* told) {
+        return line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{{}}},"w":{{"series":{}}}{}}})", identity,
+            field("series", series, stamp(at)), stamp(start + 7200), told));
+    };
+    for (const char* told : { "", R"(,"t":[])" }) {
+        const std::string first = restated(R"("first")", start + 3000, told);
+        const std::string later = restated(R"("later")", start - 50, told);
+        for (bool apart : { false, true }) {
+            SCOPED_TRACE(fmt::format("{}{}", *told ? "naming z's own edits" : "naming none", apart ? ", apart" : ""));
+            double now = start;
+            auto clock = [&] { return now; };
+            std::vector<Folder> passes;
+            if (apart)
+                passes.push_back({ { "z.journal", { zHeader, made, first } } });
+            passes.push_back({ { "z.journal", { zHeader, made, first, later } } });
+            const auto root = home.path() / fmt::format("{}{}", *told ? "told" : "none", apart ? "apart" : "");
+            auto early = readEach(root / "early", { Reads { passes } }, clock);
+            now = start + 4 * 3600;
+            early[0]->container->importMirroredChanges();
+            early[0]->container->importMirroredChanges();
+            auto late = readEach(root / "late", { Reads { { passes.back() } } }, clock);
+            for (auto* one : { early[0].get(), late[0].get() }) {
+                ASSERT_TRUE(one->onlyLens());
+                EXPECT_EQ(one->onlyLens()->string("series"), "later");
+            }
+        }
+    }
+}
+
 TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhereStands)
 {
     test::addLens(a->context(), "shared", 35);
