@@ -526,8 +526,9 @@ struct Simulation {
     /// The shots the hostile machine made stamped far ahead as itself for later lines of its own below them
     /// (`"+tlines"`), with that stamp. Until it comes due, a machine may show another of those later lines than the
     /// rest: one whose clock ran behind held a later line too, and keeps only one change of that stamper's for a field
-    /// read in one journal, the newer (the one from ahead, which that line does not stand in for). The hostile writer
-    /// may so keep the crew apart on its own shot until its stamp from ahead comes due; from then on they agree.
+    /// read in one journal, the newer (the one from ahead, which that line does not stand in for), or of the shot not
+    /// come yet whole, once per stamper. The hostile writer may so keep the crew apart on its own shot until its stamp
+    /// from ahead comes due; from then on they agree.
     std::vector<std::pair<std::string, double>> tLinesAhead;
     /// The kind claim (identity, stamp, machine) each record makes that the hostile machine wrote in another
     /// machine's name (its changes stamped far ahead, and its odd stamps): the claim is the hostile machine's word,
@@ -3001,19 +3002,24 @@ struct Simulation {
     }
 
     /// Whether two machines hold a shot of `tLinesAhead` apart, before its stamp from ahead came due, only by the later
-    /// lines below it they show.
-    bool apartByLaterLinesBelow(const std::string& key, const std::map<std::string, std::string>& fieldsA,
-        const std::map<std::string, std::string>& fieldsB) const
+    /// lines below it they show, or one by none of them: a clock behind holds the shot whole once per stamper, the
+    /// record from ahead, until that comes due.
+    bool apartByLaterLinesBelow(const std::string& key, const std::map<std::string, std::string>* fieldsA,
+        const std::map<std::string, std::string>* fieldsB) const
     {
-        if (!key.starts_with(hostileKeyPrefix) || fieldsA.size() != fieldsB.size())
+        if (!key.starts_with(hostileKeyPrefix))
             return false;
         auto identity = key.substr(std::string_view(hostileKeyPrefix).size());
         if (std::none_of(tLinesAhead.begin(), tLinesAhead.end(),
                 [&](const auto& one) { return one.first == identity && one.second > now; }))
             return false;
-        for (const auto& [field, value] : fieldsA)
-            if (auto there = fieldsB.find(field);
-                there == fieldsB.end() || (there->second != value && field != "notes" && field != "take"))
+        if (!fieldsA || !fieldsB)
+            return true;
+        if (fieldsA->size() != fieldsB->size())
+            return false;
+        for (const auto& [field, value] : *fieldsA)
+            if (auto there = fieldsB->find(field);
+                there == fieldsB->end() || (there->second != value && field != "notes" && field != "take"))
                 return false;
         return true;
     }
@@ -3048,8 +3054,9 @@ struct Simulation {
                     && (apartByLinksToLostObjects(a, inA->second, b, inB->second)
                         || apartByLinksToHeldObjects(a, inA->second, nodes[first], b, inB->second, nodes[i])))
                     continue;
-                if (checkedWhen.empty() && inA != a.end() && inB != b.end()
-                    && apartByLaterLinesBelow(key, inA->second, inB->second))
+                if (checkedWhen.empty()
+                    && apartByLaterLinesBelow(
+                        key, inA == a.end() ? nullptr : &inA->second, inB == b.end() ? nullptr : &inB->second))
                     continue;
                 if (key.starts_with(hostileKeyPrefix)
                     && kindApartByLostHostileClaim(
