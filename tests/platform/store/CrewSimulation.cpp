@@ -3794,6 +3794,9 @@ std::string Schedule::describe() const
 
 std::string Schedule::describe(const Step& step) const
 {
+    if (features.tLines && step.kind == StepKind::hostile && (step.b / hostileForms) % 2 == 0)
+        return fmt::format("+{:.0f}s hostile m{} a={} b={} a shot far ahead and later lines of its own below it",
+            step.dt, step.machine, step.a, step.b);
     if (features.twoFast && step.machine == 1)
         return step.describe(false, secondMinutes ? " minutes ahead" : " an hour ahead");
     if (runsBehind(step.machine))
