@@ -1929,23 +1929,23 @@ bool isLaterWord(const FieldState& one, double oneStandsFor, const FieldState& o
 }
 
 /// Whether the writer's later record, read in its own journal, is its later word on a field over the writer's change
-/// of it held here (`held`, standing in for `heldStandsFor`), so the one held gives way to it. A record that does not
-/// tell its writer's own edits apart (`"t"`: an earlier build's, or a hostile writer's) gives no order beyond its
-/// stamps: where its change of the field is stamped below the one held, stands in for no stamp up to it and was not
-/// made over it, a reader that held nothing (both read once the stamp came near, or the journal read again from its
-/// start, or a machine new to the crew) takes the one held by its stamp. The one held then waits on, to be judged so
-/// once due, and every machine comes to the same value whatever it held and in whatever order it read the lines.
+/// of it held here (`held`, standing in for `heldStandsFor`), so the one held gives way to it. Not where its change of
+/// the field is stamped below the one held, stands in for no stamp up to it and was not made over it: a reader that
+/// held nothing (both read once the stamp came near, or the journal read again from its start, or a machine new to the
+/// crew) takes the one held by its stamp. So also where the record names the change as its writer's own edit (`"t"`):
+/// an honest writer whose clock is set back below what it stamped stamps that again first, standing in for it, and a
+/// later restatement of it stands in for as much; only an earlier build's line, or a hostile writer's, is judged by
+/// its stamps here. The one held then waits on, to be judged so once due, and every machine comes to the same value
+/// whatever it held and in whatever order it read the lines.
 bool laterLineStandsOver(
     const DecodedRecord& record, const std::string& field, const FieldState& held, double heldStandsFor)
 {
-    if (record.sentOn)
-        return true;
     const FieldState* later = changeOf(record, field);
     if (!later || later->machine != record.from || held.machine != record.from || !(later->stamp < held.stamp))
         return true;
-    auto standsFor = record.replaces.find(field);
-    return isLaterWord(*later, standsFor != record.replaces.end() ? standsFor->second : -INFINITY, held, heldStandsFor)
-        || madeOver(*later, held);
+    auto found = record.replaces.find(field);
+    const double standsFor = found != record.replaces.end() ? found->second : -INFINITY;
+    return standsFor >= held.stamp || isLaterWord(*later, standsFor, held, heldStandsFor) || madeOver(*later, held);
 }
 
 /// Of two records of one object held whole from one journal, their newest change the same (a change of another's they
@@ -8606,7 +8606,7 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
     // Its change of a field stamped below the one held there, giving no order of its writer's beyond its stamp, is no
     // later word (`laterLineStandsOver`): the one held waits on.
     auto belowHeld = [&](const std::string& field, const std::string& held) {
-        if (record.sentOn || field == deletedField || field == wholeRecord)
+        if (field == deletedField || field == wholeRecord)
             return false;
         auto heldJson = Json::parse(held, nullptr, false);
         auto decoded = decodeRecord(*m_connection.model, record.from, heldJson);

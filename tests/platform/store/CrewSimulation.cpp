@@ -551,6 +551,13 @@ struct Simulation {
     std::map<std::string, std::vector<ForgedValue>> forgedValues; // By identity.
     std::set<std::string> forgedCarried; // Each such change as a journal carries it.
     std::set<std::string> forgedLinksCarried; // Each link among them as a journal carries it.
+    /// The shots the hostile machine made stamped far ahead as itself for later lines of its own below them
+    /// (`"+tlines"`), with that stamp. Until it comes due, a machine may show another of those later lines than the
+    /// rest: one whose clock ran behind held a later line too, and keeps only one change of that stamper's for a field
+    /// read in one journal, the newer (the one from ahead, which that line does not stand in for), or of the shot not
+    /// come yet whole, once per stamper. The hostile writer may so keep the crew apart on its own shot until its stamp
+    /// from ahead comes due; from then on they agree.
+    std::vector<std::pair<std::string, double>> tLinesAhead;
     /// The kind claim (identity, stamp, machine) each record makes that the hostile machine wrote in another
     /// machine's name (its changes stamped far ahead, and its odd stamps): the claim is the hostile machine's word,
     /// whatever name it bears.
@@ -1801,6 +1808,51 @@ struct Simulation {
         };
         if (!fs::exists(own))
             hostileWrite(own, store::Journal::frame(header(me.name, "Hostile cart")), false);
+        // A shot stamped far ahead as itself, and a later line of its own stamped below that, which names its change as
+        // its own edit (`"t"`) but stands in for nothing and was not made over it: no honest writer writes that. The
+        // crew need only come to one value for it, whatever each machine read first.
+        if (schedule.features.tLines && (s.b / hostileForms) % 2 == 0) {
+            auto stillAhead = [&](const auto& one) { return one.second > now + driftBound; };
+            std::vector<std::pair<std::string, double>> ahead;
+            std::copy_if(tLinesAhead.begin(), tLinesAhead.end(), std::back_inserter(ahead), stillAhead);
+            std::string text;
+            if (ahead.empty() || bytes.chance(0.3)) {
+                auto identity = forgeIdentity({}, 1);
+                double stamp = now + 400 * 86400.0;
+                text += store::Journal::frame(fmt::format(
+                    R"({{"m":"{0}","r":[{{"g":"{1}","e":"Shot","f":{{"key":["ahead{2}",{3:.17g},"{0}"],"notes":["ahead{2}",{3:.17g},"{0}"],"take":[{2},{3:.17g},"{0}"]}},"t":[]}}]}})",
+                    me.name, identity, step, stamp));
+                for (const auto& [field, value] :
+                    { std::pair<std::string, std::string> { "key", fmt::format("ahead{}", step) },
+                        { "notes", fmt::format("ahead{}", step) }, { "take", std::to_string(step) } }) {
+                    forgedAhead.insert(identity + "|" + field + "|" + me.name);
+                    auto carried = carriedChange(identity, field, stamp, me.name);
+                    forgedValues[identity].push_back({ field, value, stamp, carried });
+                    forgedCarried.insert(carried);
+                }
+                tLinesAhead.emplace_back(identity, stamp);
+                if (bytes.chance(0.5))
+                    ahead.clear();
+                else
+                    ahead = { tLinesAhead.back() };
+            }
+            if (!ahead.empty()) {
+                const auto& identity = ahead[bytes.below(ahead.size())].first;
+                const bool both = bytes.chance(0.5);
+                std::string fields = fmt::format(R"("notes":["below{}",{:.17g},"{}"])", step, now, me.name);
+                if (both)
+                    fields += fmt::format(R"(,"take":[{},{:.17g},"{}"])", step, now, me.name);
+                text += store::Journal::frame(fmt::format(
+                    R"({{"m":"{}","r":[{{"g":"{}","e":"Shot","f":{{{}}},"t":[]}}]}})", me.name, identity, fields));
+                forgedIdentities.insert(identity);
+                std::vector<std::string> carried { carriedChange(identity, "notes", now, me.name) };
+                if (both)
+                    carried.push_back(carriedChange(identity, "take", now, me.name));
+                changedNow(identity, std::move(carried));
+            }
+            hostileWrite(own, text, true);
+            return;
+        }
         switch (s.b % hostileForms) {
         case 0: { // Garbage, with and without frames.
             std::string junk;
@@ -2999,6 +3051,29 @@ struct Simulation {
         });
     }
 
+    /// Whether two machines hold a shot of `tLinesAhead` apart, before its stamp from ahead came due, only by the later
+    /// lines below it they show, or one by none of them: a clock behind holds the shot whole once per stamper, the
+    /// record from ahead, until that comes due.
+    bool apartByLaterLinesBelow(const std::string& key, const std::map<std::string, std::string>* fieldsA,
+        const std::map<std::string, std::string>* fieldsB) const
+    {
+        if (!key.starts_with(hostileKeyPrefix))
+            return false;
+        auto identity = key.substr(std::string_view(hostileKeyPrefix).size());
+        if (std::none_of(tLinesAhead.begin(), tLinesAhead.end(),
+                [&](const auto& one) { return one.first == identity && one.second > now; }))
+            return false;
+        if (!fieldsA || !fieldsB)
+            return true;
+        if (fieldsA->size() != fieldsB->size())
+            return false;
+        for (const auto& [field, value] : *fieldsA)
+            if (auto there = fieldsB->find(field);
+                there == fieldsB->end() || (there->second != value && field != "notes" && field != "take"))
+                return false;
+        return true;
+    }
+
     void checkConverged(std::vector<State>& states)
     {
         int first = -1;
@@ -3028,6 +3103,10 @@ struct Simulation {
                 if (inA != a.end() && inB != b.end() && inA->second != inB->second
                     && (apartByLinksToLostObjects(a, inA->second, b, inB->second)
                         || apartByLinksToHeldObjects(a, inA->second, nodes[first], b, inB->second, nodes[i])))
+                    continue;
+                if (checkedWhen.empty()
+                    && apartByLaterLinesBelow(
+                        key, inA == a.end() ? nullptr : &inA->second, inB == b.end() ? nullptr : &inB->second))
                     continue;
                 if (key.starts_with(hostileKeyPrefix)
                     && kindApartByLostHostileClaim(
@@ -3687,6 +3766,8 @@ Features Features::parse(const std::string& text)
             features.twoFast = on;
         else if (name == "behind")
             features.behind = on;
+        else if (name == "tlines")
+            features.tLines = on;
     }
     return features;
 }
@@ -3712,6 +3793,8 @@ std::string Features::describe() const
         text += ",+twofast";
     if (behind)
         text += ",+behind";
+    if (tLines)
+        text += ",+tlines";
     return text;
 }
 
@@ -3765,6 +3848,9 @@ std::string Schedule::describe() const
 
 std::string Schedule::describe(const Step& step) const
 {
+    if (features.tLines && step.kind == StepKind::hostile && (step.b / hostileForms) % 2 == 0)
+        return fmt::format("+{:.0f}s hostile m{} a={} b={} a shot far ahead and later lines of its own below it",
+            step.dt, step.machine, step.a, step.b);
     if (features.twoFast && step.machine == 1)
         return step.describe(false, secondMinutes ? " minutes ahead" : " an hour ahead");
     if (runsBehind(step.machine))

@@ -65,11 +65,16 @@ struct Features {
     /// battery went flat or that was set by hand in the wrong zone, and is later put right (off in "all" and
     /// "honest", so their seeds keep their schedules).
     bool behind { false };
+    /// The hostile machine stamps a shot far ahead as itself and writes a later line of its own below it that names
+    /// its change as its own edit but stands in for nothing (off in "all" and "honest", so their seeds keep their
+    /// schedules).
+    bool tLines { false };
     bool operator==(const Features&) const = default;
 
     static Features all() { return {}; }
     static Features honest() { return { false, false, true, true }; }
-    /// "all", "honest", or a list of "+fast", "-hostile", "+backdate", "+near", "+twofast", "+behind" etc. after one.
+    /// "all", "honest", or a list of "+fast", "-hostile", "+backdate", "+near", "+twofast", "+behind", "+tlines" etc.
+    /// after one.
     static Features parse(const std::string&);
     std::string describe() const;
 };

@@ -23,7 +23,21 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {};
+const std::vector<KnownFailure> knownFailures {
+    { "all,+behind,+tlines", 117,
+        "the hostile writer makes a shot stamped a year ahead and, in the same write, a later line of its own below "
+        "it; then deletes it at stamps `true` (refused) and 0, and names notes and take as another's at "
+        "18446744073709551615; a clock set hours behind reads it all. Once the year has passed, no machine shows the "
+        "shot's record from ahead (none holds it any more): machine 0 shows the later line's notes and take, machine "
+        "2 (behind), which held the later line too, only the deletion at 0. Read from the stores, not traced (cut: "
+        "--keep 80,152,165,171,173; it fails on the session's start too)" },
+    { "all,+behind,+tlines", 498,
+        "the hostile writer's shot, stamped a year ahead in one line and below it in later lines of its own; a "
+        "scene's claim of that identity, stamped between them (the hostile write of changes far ahead). A clock "
+        "hours behind holds the shot whole once per stamper, the record from ahead, and keeps none of the later "
+        "lines, which claim the identity as a shot before the scene does: once due, it gives the identity to the "
+        "scene, the others to the shot. Only suspected (fresh; it fails on the session's start too)" },
+};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -125,6 +139,15 @@ TEST(CrewSimulation, TwoClocksAheadAtOnceCostTheRightClocksNothing)
 TEST(CrewSimulation, AClockBehindPastTheBoundCostsTheRightClocksNothing)
 {
     runSeeds("honest,+behind", 1, 8);
+}
+
+TEST(CrewSimulation, AHostileWritersLaterLinesBelowItsShotFromAheadLeaveTheCrewAgreedOnItOnceDue)
+{
+    runSeeds("all,+tlines", 1, 4);
+    // A clock behind kept the shot from ahead in the one place it holds the writer's change, and showed an earlier
+    // later line than the rest, or none, until the stamp from ahead came due.
+    for (std::uint64_t seed : { 173, 244 })
+        expectHolds(crew::makeSchedule(seed, crew::Features::parse("all,+behind,+tlines")));
 }
 
 TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
