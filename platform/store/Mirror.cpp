@@ -7532,6 +7532,22 @@ void keepFieldsLeftOut(Json& later, const std::string& heldText)
     }
 }
 
+/// Keeps in a later line of the writer's naming the very deletion held (its stamp and maker) what the line held said
+/// of that deletion's order (`"w"`, `"o"`, `"v"`, `"a"`, `"b"`) where the later line names none of it: such a line
+/// (as earlier builds wrote one of a deletion stamped again that stood again beside another's) is no word on the
+/// stamp the deletion stands in for nor on what it was made over, as a change read again is none, and a reader that
+/// held the first line judges the deletion once due as one that took it at once does.
+void keepOrderOfDeletionHeld(Json& later, const std::string& heldText)
+{
+    auto held = Json::parse(heldText, nullptr, false);
+    if (!held.is_object() || !later.is_object())
+        return;
+    for (const char* key : { "w", "o", "v", "a", "b" })
+        if (auto kept = held.find(key); kept != held.end() && kept->is_object() && kept->contains(deletedField)
+            && (!later.contains(key) || (later[key].is_object() && !later[key].contains(deletedField))))
+            later[key][deletedField] = (*kept)[deletedField];
+}
+
 /// Puts into the deletion held what a later line of the same journal naming that deletion, passed over for it (the
 /// deletion it names stamped below the one held, as sent on after its maker stamped it again), carries of the
 /// object's fields: that line is its writer's later word on them, each with what it said of its order and whether it
@@ -7681,6 +7697,7 @@ void StoreMirror::hold(
         if (field != deletedField || record.copied || record.again || record.held || heldStamp != stamp || heldBy != by)
             return false;
         keepFieldsLeftOut(json, heldText);
+        keepOrderOfDeletionHeld(json, heldText);
         return true;
     };
     // A later line naming a deletion of the same stamper's below the one held keeps the held deletion's place, but
@@ -8614,6 +8631,17 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
         const FieldState* change = earlier ? changeOf(*earlier, field) : nullptr;
         return change && !laterLineStandsOver(record, field, *change, standsForIn(heldJson, field));
     };
+    // Its line of the very deletion held (its stamp and maker) that names less of the stamp it stands in for takes
+    // the place of the one held as the table's does (`hold`), keeping what that one said of it: given up first, that
+    // word would be lost to this pass.
+    auto sameDeletionStandsInFor = [&](const std::string& field, const Held& held) {
+        if (field != deletedField || !record.deletion || held.stamp != record.deletion->stamp
+            || held.by != record.deletion->machine)
+            return false;
+        auto restated = record.replaces.find(deletedField);
+        return standsForIn(Json::parse(held.record, nullptr, false), deletedField)
+            > (restated != record.replaces.end() ? restated->second : -INFINITY);
+    };
     auto supersede = [&](const std::string& field) {
         const std::string& by = record.from;
         HeldKey key { identity, field, by, by };
@@ -8621,7 +8649,7 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
         auto pending = m_import->held.find(key);
         if (pending != m_import->held.end()
             && (!sameKind(pending->second.record) || restatedDeletionStands(field, pending->second.record)
-                || belowHeld(field, pending->second.record)))
+                || belowHeld(field, pending->second.record) || sameDeletionStandsInFor(field, pending->second)))
             return;
         auto existing = Statement::prepare(m_connection.db.get(),
             "SELECT record FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = "

@@ -17087,6 +17087,45 @@ TEST_F(Crew, ADeletionStampedAgainFirstReadInACopyIsTheRestatementItsMakerNamesO
     }
 }
 
+TEST_F(Crew, ALaterLineOfADeletionStampedAgainThatNamesNoStampItStandsInForKeepsWhatTheEarlierLineSaid)
+{
+    // X, its clock ahead, edits the focal length at 900 and deletes the lens at 1000; its clock put right, it stamps
+    // the deletion again at 300, standing in for 1000. An earlier build then wrote the very same deletion (its stamp
+    // and maker) in a later line that names no stamp it stands in for. That line is no word on what the earlier one
+    // said: the deletion still stands in for 1000, over x's edit from ahead and over x's deletion at 1000 that w sends
+    // on, and every reader judges the lines as where x's journal holds no such line, whatever order it reads them in,
+    // also one whose clock lies behind them all, which holds each and judges them once they come due. Y's edit at
+    // 400, made after the restatement's stamp and not over it, keeps the lens.
+    const LensLines lines { "00112233445566778899aabbccddee91", pf::nextChangeStamp() };
+    const auto xEdits = lines.mm("x", 50, 900), xDeletes = lines.deletes("x", 1000),
+               xAgain = lines.deletes("x", 300, 1000), xAgainNamingNone = lines.deletes("x", 300),
+               y = lines.mm("y", 40, 400);
+    const auto wSendsOn = std::pair { std::string("w.journal"),
+        fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","x":[{},"x"]}}]}})", lines.lensId, lines.at(1000)) };
+    const std::vector<LensCase> cases {
+        { "over x's edit from ahead", { xEdits, xDeletes, xAgain }, std::nullopt },
+        { "x's deletion from ahead sent on by w", { xDeletes, xAgain, wSendsOn }, std::nullopt },
+        { "y's edit above the restatement", { y, xDeletes, xAgain, wSendsOn }, 40 },
+        { "over x's edit from ahead, y's edit above the restatement", { xEdits, y, xDeletes, xAgain }, 50 },
+    };
+    for (bool laterLine : { false, true }) {
+        SCOPED_TRACE(laterLine ? "x's journal holding the later line" : "x's journal as a later build writes it");
+        for (std::size_t c = 0; c < cases.size(); ++c) {
+            SCOPED_TRACE(cases[c].what);
+            auto read = cases[c].lines;
+            if (laterLine)
+                read.insert(std::find(read.begin(), read.end(), xAgain) + 1, xAgainNamingNone);
+            const auto root = home.path() / (laterLine ? "later" : "without") / std::to_string(c);
+            expectEveryOrderHolds(root / "right", lines.made(), read, cases[c].mm);
+            double since = 100;
+            SCOPED_TRACE("read by a clock behind");
+            expectEveryOrderHolds(
+                root / "behind", lines.made(), read, cases[c].mm, [&] { return lines.base - 1000 + since; },
+                [&] { since = 2000; });
+        }
+    }
+}
+
 TEST_F(Crew, AnEarlierEditOfAMachineWhoseClockWasSetBackGivesWayToTheEditItMadeSinceWhereverItIsReadAfterIt)
 {
     // X, its clock right, edits the focal length at 500; y, its clock right too, edits it at 600, not having read x's
