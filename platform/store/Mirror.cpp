@@ -819,7 +819,7 @@ bool overNewerThan(const FieldState& state, const FieldState& other)
     return false;
 }
 
-bool madeOver(const FieldState& later, const FieldState& earlier);
+bool madeOver(const FieldState& later, const FieldState& earlier, bool asSent = false);
 
 /// The change a state keeps beside it that lost by its stamp alone and is newer than the state itself (as where its
 /// maker stamped it again below that one), or was made over a third machine's change newer than the state that the
@@ -1233,8 +1233,10 @@ bool overMakersStamps(const FieldState& later, const FieldState& earlier)
 /// that machine's up to the one held, nor a restatement of one, wins over it. A change its maker made after its clock
 /// was put right follows the one held in that machine's order, though stamped earlier: it is a new word, judged by
 /// its stamp, even where it stands in for the stamp held. The one held is never such a word over itself, though it
-/// was made after its maker's clock was put right, by less than the clock ran ahead.
-bool madeOver(const FieldState& later, const FieldState& earlier)
+/// was made after its maker's clock was put right, by less than the clock ran ahead. A change another sent on,
+/// judged as its sender's word (`asSent`), is none of the stamps the sender's restatement stood in for: those are the
+/// sender's own.
+bool madeOver(const FieldState& later, const FieldState& earlier, bool asSent)
 {
     if (later.overExactly(earlier))
         return true;
@@ -1248,8 +1250,9 @@ bool madeOver(const FieldState& later, const FieldState& earlier)
     // One of the stamps its maker's restatement stood in for, where `later` won over that restatement (or took what a
     // change that did stood over): that maker's earlier word. The restatement itself, and a later one, are not; the
     // very stamp it stood in for is that word though made after an earlier put-right, as the restatement was.
-    if (const double restated = later.overOf(FieldState::restatedChange(earlier.machine)); earlier.stamp <= restated
-        && earlier.replaces < restated && (earlier.stamp == restated || !(earlier.after >= restated)))
+    if (const double restated = later.overOf(FieldState::restatedChange(earlier.machine)); !asSent
+        && earlier.stamp <= restated && earlier.replaces < restated
+        && (earlier.stamp == restated || !(earlier.after >= restated)))
         return true;
     return overMakersStamps(later, earlier);
 }
@@ -1308,7 +1311,7 @@ bool madeOverAsRead(const DecodedRecord& record, const FieldState& later, const 
         return false;
     FieldState written = earlier;
     written.machine = record.from;
-    return madeOver(later, written);
+    return madeOver(later, written, true);
 }
 
 /// Whether a change that wins over the state held here does so by its stamp alone: newer, not made over it nor its

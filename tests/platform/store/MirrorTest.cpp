@@ -14829,6 +14829,34 @@ TEST_F(Crew, AnEditSentOnAsWonOverARestatementLeavesItsMakersLaterEditStandingWh
     expectEachCaseHolds(home.path() / "sentOn", lines.made(), cases);
 }
 
+TEST_F(Crew, AChangeSentOnByARestatementsMakerIsItsOwnMakersWordNotOneOfTheStampsTheRestatementStoodInFor)
+{
+    // Y, its clock ahead, sets the focal length at 600 and, put right, stamps that again at 300. X sets it at 400,
+    // which wins over y's restatement and so over the stamp from ahead it stood in for (`>`). W sets it at 500, and y,
+    // having read w's edit, sends it on under w's name. W's edit is the newest word: it is w's, not one of y's stamps
+    // up to 600 that its restatement stood in for, so every machine holds it, whatever order it reads the lines in,
+    // also where w's own journal is gone from the folder (or never reached it) and the edit comes only as y sends it
+    // on. So with w's deletion at 500 sent on by y in its place: the lens is gone everywhere.
+    const LensLines lines { "00112233445566778899aabbccddeee1", pf::nextChangeStamp() };
+    const auto ySendsWOn = std::pair { std::string("y.journal"),
+        fmt::format(R"({{"m":"y","r":[{{"g":"{0}","e":"Lens","f":{{"mm":[{{"f":70.0}},{1},"w"]}}}}]}})", lines.lensId,
+            lines.at(500)) };
+    const auto ySendsWsDeletionOn = std::pair { std::string("y.journal"),
+        fmt::format(R"({{"m":"y","r":[{{"g":"{0}","e":"Lens","x":[{1},"w"]}}]}})", lines.lensId, lines.at(500)) };
+    const std::vector<LensCase> cases {
+        { "x's edit, y's stamp from ahead, its restatement and its record sending w's edit on",
+            { lines.mm("x", 60, 400), lines.mm("y", 50, 600), lines.mm("y", 50, 300, 600), ySendsWOn }, 70 },
+        { "as above, and w's own edit",
+            { lines.mm("x", 60, 400), lines.mm("y", 50, 600), lines.mm("y", 50, 300, 600), ySendsWOn,
+                lines.mm("w", 70, 500) },
+            70 },
+        { "x's edit, y's stamp from ahead, its restatement and its record sending w's deletion on",
+            { lines.mm("x", 60, 400), lines.mm("y", 50, 600), lines.mm("y", 50, 300, 600), ySendsWsDeletionOn },
+            std::nullopt },
+    };
+    expectEachCaseHolds(home.path() / "sentOnByRestater", lines.made(), cases);
+}
+
 TEST_F(Crew, AnEditToldBackAsWonOverARestatementUndoesNoLaterEditOfItsMakerThatTheStampFromAheadBeat)
 {
     // As above, read by x itself: x sets the focal length twice, then reads y's stamp from ahead (which beats x's later
