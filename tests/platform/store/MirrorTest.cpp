@@ -6016,6 +6016,119 @@ TEST_F(ClockCrew, ARestatementHeldByAClockSetBehindStaysHeldWhenItReadsAgainItsM
     }
 }
 
+TEST_F(ClockCrew, AClockSetBehindEndsOnTheLaterWordOfAClockPutRightThoughAConflictCopyHeldItsStampFromAhead)
+{
+    // Y, its clock three hours ahead, sets the shared lens's focal length (36 mm) to 80 mm, and its user puts the clock
+    // right, so y stamps the change again just after (and may then set the lens to 37 mm). A sync engine's conflict
+    // copy of y's journal holds the stamp from ahead and not what came after it. D's user sets d's clock six hours
+    // back: d holds what lies past its clock, from the copy or from y's journal, and reads y's journal again from its
+    // start, as it stood (read again for d's clock) or written anew by y (a new generation holding y's last line
+    // alone), the copy read before, with or after it, or not at all. Every reader ends on y's later word: once d's
+    // clock comes to it, d shows it as the crew does, whether d read as it was set back or nothing till all was due;
+    // the stamp from ahead, once due, brings nothing back.
+    enum class Journal { asItStood, writtenAnew };
+    enum class Copy { none, beforeItsJournal, withItsJournal, afterItsJournal };
+    // Y's later word: the restatement, or an edit to 37 mm after it, naming the stamp from ahead it stands in for.
+    enum class Later { restatement, edit };
+    struct Case {
+        Later later;
+        const char* laterWhat;
+        Journal journal;
+        const char* journalWhat;
+        Copy copy;
+        const char* copyWhat;
+        bool dReadsLate; // D reads nothing from before its clock is set back until all is due.
+    };
+    std::vector<Case> cases;
+    for (auto [later, laterWhat] :
+        { std::pair { Later::restatement, "the restatement last" }, { Later::edit, "an edit after it last" } })
+        for (auto [journal, journalWhat] : { std::pair { Journal::asItStood, "y's journal as it stood" },
+                 { Journal::writtenAnew, "y's journal anew" } })
+            for (auto [copy, copyWhat] :
+                { std::pair { Copy::none, "no copy" }, { Copy::beforeItsJournal, "copy first" },
+                    { Copy::withItsJournal, "copy with it" }, { Copy::afterItsJournal, "copy after it" } })
+                for (bool late : { false, true })
+                    cases.push_back({ later, laterWhat, journal, journalWhat, copy, copyWhat, late });
+    for (const auto& [later, laterWhat, journal, journalWhat, copy, copyWhat, dReadsLate] : cases) {
+        SCOPED_TRACE(fmt::format(
+            "{}, {}, {}, d {}", laterWhat, journalWhat, copyWhat, dReadsLate ? "reads once due" : "reads as set back"));
+        ASSERT_NO_FATAL_FAILURE(startAnew());
+        removeStoreOf("d");
+        double dOffset = 0;
+        auto d = machine("d", [&] { return now + dOffset; });
+        ASSERT_NO_FATAL_FAILURE(shareALens());
+        auto identity = identityOf("a", "Lens");
+        ASSERT_FALSE(identity.empty());
+        d->container->importMirroredChanges();
+        test::addLens(d->context(), "of d", 50);
+        ASSERT_FALSE(d->context().save().isError());
+        d->container->flushMirroredChanges();
+        const auto header = headerOf("y");
+        std::vector<std::string> yLines { header, yEdit(identity, 36, now + 5) };
+        writeJournal("y.journal", yLines);
+        now += 10;
+        importOn({ d.get(), a.get(), b.get(), c.get() });
+        ASSERT_TRUE(lens(*d, "shared"));
+        ASSERT_DOUBLE_EQ(lens(*d, "shared")->real("mm"), 36.0) << "d takes y's first change";
+        now += 30;
+        const double fromAhead = now + 3 * 3600;
+        yLines.push_back(yEdit(identity, 80, fromAhead));
+        const auto copied = yLines;
+        const std::string copyName = "y.sync-conflict-20261228-101010-ABCDEFG.journal";
+        const double restated = now + 10;
+        yLines.push_back(yEdit(identity, 80, restated, fromAhead));
+        const double mm = later == Later::restatement ? 80 : 37;
+        if (later == Later::edit)
+            yLines.push_back(yEdit(identity, mm, restated + 10, fromAhead));
+        const std::string last = yLines.back();
+        now += 70;
+        dOffset = -6 * 3600;
+        auto writeYs = [&] {
+            if (journal == Journal::asItStood) {
+                writeJournal("y.journal", yLines);
+            } else {
+                now += 1;
+                writeJournal("y.journal", { headerOf("y"), last });
+            }
+        };
+        // D, unless it reads late, and the crew import four times, half a minute apart.
+        auto rounds = [&] {
+            for (int round = 0; round < 4; ++round) {
+                now += 30;
+                if (!dReadsLate)
+                    importOn({ d.get() });
+                importOn({ a.get(), b.get(), c.get() });
+            }
+        };
+        if (copy == Copy::beforeItsJournal || copy == Copy::withItsJournal)
+            writeJournal(copyName, copied);
+        if (copy == Copy::beforeItsJournal)
+            rounds();
+        writeYs();
+        rounds();
+        if (copy == Copy::afterItsJournal) {
+            writeJournal(copyName, copied);
+            rounds();
+        }
+        // Seven hours on d's clock has come past the restatement, not yet past the stamp from ahead; thirteen hours
+        // on, past both.
+        for (double hours : { 7.0, 6.0 }) {
+            now += hours * 3600;
+            importOn({ d.get(), a.get(), b.get(), c.get() });
+            for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" },
+                     std::pair { c.get(), "c" }, std::pair { d.get(), "d" } }) {
+                auto found = lens(*one, "shared");
+                EXPECT_TRUE(found) << "on " << name << ", " << hours << " hours more";
+                if (found) {
+                    EXPECT_DOUBLE_EQ(found->real("mm"), mm) << "on " << name << ", " << hours << " hours more";
+                }
+            }
+        }
+        d.reset();
+        removeStoreOf("d");
+    }
+}
+
 TEST_F(ClockCrew, AnEditBehindStaysOverTheEarlierChangesOfAChangeItsEarlierEditStoodOverByItsStampAlone)
 {
     // A sets the shared lens's focal length to 50 mm and then to 60 mm; b, its clock right, sets the lens to 70 mm
