@@ -4799,11 +4799,14 @@ TEST_F(Crew, OfTwoChangesOfOneMachineHeldForAFieldTheOneStandingInForTheOtherIsT
     }
 }
 
-// Z writes a change of a lens far ahead, then a later line stamped below it that stands in for nothing and tells no
-// order of z's own beyond its stamps (no `"t"`). A reader that holds the change from ahead keeps it waiting beside the
-// later line, whether it read both in one pass or the later line after, and whether the lens had come or was held
-// whole; once due it is judged by its stamp, as a reader that reads both only then (a machine new to the crew, or one
-// reading the journal again from its start) judges them: every machine shows the same lens.
+// Z writes a change of a lens far ahead, then a later line stamped below it that stands in for nothing and was not
+// made over the change from ahead: one that tells no order of z's own beyond its stamps (no `"t"`), or one that names
+// its change as z's own edit (`"t"`), which no honest writer writes so (a clock set back by its user stamps again what
+// it stamped ahead, standing in for it, before it stamps below it). A reader that holds the change from ahead keeps it
+// waiting beside the later line, whether it read both in one pass or the later line after (and started again
+// between), and whether the lens had come or was held whole; once due it is judged by its stamp, as a reader that
+// reads both only then (a machine new to the crew, or one reading the journal again from its start) judges them:
+// every machine shows the same lens.
 TEST_F(Crew, AWritersLaterLineStampedBelowItsChangeHeldIsJudgedAlikeByReadersThatHeldItAndThoseThatDidNot)
 {
     const double start = 1798000000;
@@ -4817,14 +4820,24 @@ TEST_F(Crew, AWritersLaterLineStampedBelowItsChangeHeldIsJudgedAlikeByReadersTha
     const double farAhead = start + 400 * 86400.0;
     const std::string ahead = line(record(identity, "Lens",
         field("series", R"("ahead")", stamp(farAhead)) + "," + field("mm", R"({"f":36.0})", stamp(farAhead))));
-    const std::string below = line(record(identity, "Lens", field("series", R"("below")", stamp(start - 50))));
     const std::string aheadOfY
         = line(fmt::format(R"({{"g":"{}","e":"Lens","c":[{},"y"],"f":{{{}}}}})", identity, stamp(farAhead),
             field("series", R"("ahead")", stamp(farAhead)) + "," + field("mm", R"({"f":36.0})", stamp(farAhead))));
+    struct Later {
+        const char* what;
+        std::string line;
+    };
+    const std::vector<Later> laterLines {
+        { "no order of z's own", line(record(identity, "Lens", field("series", R"("below")", stamp(start - 50)))) },
+        { "z's own edit",
+            line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{{}}},"t":[]}})", identity,
+                field("series", R"("below")", stamp(start - 50)))) },
+    };
     struct Case {
         const char* what;
-        std::vector<std::vector<std::string>> reads; // Z's journal as each pass finds it.
+        std::vector<std::vector<std::string>> reads; // Z's journal as each pass finds it, the later line last.
     };
+    const std::string below = "below";
     const std::vector<Case> cases {
         { "the lens not come yet, both in one pass", { { zHeader, ahead, below } } },
         { "the lens not come yet, the later line in a later pass", { { zHeader, ahead }, { zHeader, ahead, below } } },
@@ -4835,93 +4848,39 @@ TEST_F(Crew, AWritersLaterLineStampedBelowItsChangeHeldIsJudgedAlikeByReadersTha
         { "the lens made ahead by another, the later line in a later pass",
             { { zHeader, aheadOfY }, { zHeader, aheadOfY, below } } },
     };
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(cases[i].what);
-        double now = start;
-        auto clock = [&] { return now; };
-        std::vector<Folder> passes;
-        for (const auto& lines : cases[i].reads)
-            passes.push_back({ { "z.journal", lines } });
-        auto early = readEach(home.path() / ("early" + std::to_string(i)), { Reads { passes } }, clock);
-        ASSERT_TRUE(early[0]->onlyLens());
-        EXPECT_EQ(early[0]->onlyLens()->string("series"), "below") << "the one ahead held";
-        // Once the one ahead has come due; and a reader that reads both only then.
-        now = farAhead + 600;
-        early[0]->container->importMirroredChanges();
-        early[0]->container->importMirroredChanges();
-        auto late = readEach(home.path() / ("late" + std::to_string(i)), { Reads { { passes.back() } } }, clock);
-        ASSERT_TRUE(early[0]->onlyLens());
-        ASSERT_TRUE(late[0]->onlyLens());
-        EXPECT_EQ(early[0]->onlyLens()->string("series"), late[0]->onlyLens()->string("series"));
-        EXPECT_DOUBLE_EQ(early[0]->onlyLens()->real("mm"), 36.0);
-        EXPECT_DOUBLE_EQ(late[0]->onlyLens()->real("mm"), 36.0);
-    }
-}
-
-// Z writes a change of a lens far ahead, then a later line stamped below it that names its change as z's own edit
-// (`"t"`), stands in for nothing and was not made over the change from ahead: no honest writer writes that (a clock set
-// back by its user stamps again what it stamped ahead, standing in for it, before it stamps below it). A reader that
-// holds the change from ahead, whether it read both lines in one pass or the later line after (and started again
-// between), and one that reads both only once it is due (a machine new to the crew, or one reading the journal again
-// from its start) show the same lens once it is due, whether the lens had come or was held whole.
-TEST_F(Crew, AWritersLaterLineNamingItsOwnEditBelowItsChangeHeldIsJudgedAlikeByEveryReader)
-{
-    const double start = 1798000000;
-    const std::string identity = "0123456789abcdef0123456789abcdef";
-    auto stamp = [&](double at) { return fmt::format("{:.6f}", at); };
-    const std::string zHeader = R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})";
-    const std::string made = line(record(identity, "Lens",
-        field("series", R"("made")", stamp(start - 100)) + "," + field("mm", R"({"f":35.0})", stamp(start - 100))));
-    const double farAhead = start + 400 * 86400.0;
-    const std::string ahead = line(record(identity, "Lens",
-        field("series", R"("ahead")", stamp(farAhead)) + "," + field("mm", R"({"f":36.0})", stamp(farAhead))));
-    const std::string below = line(fmt::format(
-        R"({{"g":"{}","e":"Lens","f":{{{}}},"t":[]}})", identity, field("series", R"("below")", stamp(start - 50))));
-    const std::string aheadOfY
-        = line(fmt::format(R"({{"g":"{}","e":"Lens","c":[{},"y"],"f":{{{}}}}})", identity, stamp(farAhead),
-            field("series", R"("ahead")", stamp(farAhead)) + "," + field("mm", R"({"f":36.0})", stamp(farAhead))));
-    struct Case {
-        const char* what;
-        std::vector<std::vector<std::string>> reads; // Z's journal as each pass finds it.
-    };
-    const std::vector<Case> cases {
-        { "the lens not come yet, both in one pass", { { zHeader, ahead, below } } },
-        { "the lens not come yet, the later line in a later pass", { { zHeader, ahead }, { zHeader, ahead, below } } },
-        { "the lens there, both in one pass", { { zHeader, made, ahead, below } } },
-        { "the lens there, the later line in a later pass",
-            { { zHeader, made, ahead }, { zHeader, made, ahead, below } } },
-        { "the lens made ahead by another, both in one pass", { { zHeader, aheadOfY, below } } },
-        { "the lens made ahead by another, the later line in a later pass",
-            { { zHeader, aheadOfY }, { zHeader, aheadOfY, below } } },
-    };
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(cases[i].what);
-        double now = start;
-        auto clock = [&] { return now; };
-        std::vector<Folder> passes;
-        for (const auto& lines : cases[i].reads)
-            passes.push_back({ { "z.journal", lines } });
-        auto early = readEach(home.path() / ("early" + std::to_string(i)),
-            { Reads { passes }, Reads { passes, /*startedAgain=*/true } }, clock);
-        for (auto& one : early) {
-            ASSERT_TRUE(one->onlyLens());
-            EXPECT_EQ(one->onlyLens()->string("series"), "below") << "the one ahead held";
+    int run = 0;
+    for (const auto& later : laterLines)
+        for (const auto& oneCase : cases) {
+            SCOPED_TRACE(std::string(oneCase.what) + ", the later line " + later.what);
+            double now = start;
+            auto clock = [&] { return now; };
+            std::vector<Folder> passes;
+            for (auto lines : oneCase.reads) {
+                std::replace(lines.begin(), lines.end(), below, later.line);
+                passes.push_back({ { "z.journal", lines } });
+            }
+            ++run;
+            auto early = readEach(home.path() / ("early" + std::to_string(run)),
+                { Reads { passes }, Reads { passes, /*startedAgain=*/true } }, clock);
+            for (auto& one : early) {
+                ASSERT_TRUE(one->onlyLens());
+                EXPECT_EQ(one->onlyLens()->string("series"), "below") << "the one ahead held";
+            }
+            // Once the one ahead has come due; and a reader that reads both only then.
+            now = farAhead + 600;
+            for (auto& one : early) {
+                one->container->importMirroredChanges();
+                one->container->importMirroredChanges();
+            }
+            auto late = readEach(home.path() / ("late" + std::to_string(run)), { Reads { { passes.back() } } }, clock);
+            ASSERT_TRUE(late[0]->onlyLens());
+            for (auto& one : early) {
+                ASSERT_TRUE(one->onlyLens());
+                EXPECT_EQ(one->onlyLens()->string("series"), late[0]->onlyLens()->string("series"));
+                EXPECT_DOUBLE_EQ(one->onlyLens()->real("mm"), 36.0);
+            }
+            EXPECT_DOUBLE_EQ(late[0]->onlyLens()->real("mm"), 36.0);
         }
-        // Once the one ahead has come due; and a reader that reads both only then.
-        now = farAhead + 600;
-        for (auto& one : early) {
-            one->container->importMirroredChanges();
-            one->container->importMirroredChanges();
-        }
-        auto late = readEach(home.path() / ("late" + std::to_string(i)), { Reads { { passes.back() } } }, clock);
-        ASSERT_TRUE(late[0]->onlyLens());
-        for (auto& one : early) {
-            ASSERT_TRUE(one->onlyLens());
-            EXPECT_EQ(one->onlyLens()->string("series"), late[0]->onlyLens()->string("series"));
-            EXPECT_DOUBLE_EQ(one->onlyLens()->real("mm"), 36.0);
-        }
-        EXPECT_DOUBLE_EQ(late[0]->onlyLens()->real("mm"), 36.0);
-    }
 }
 
 // Z, its clock set back, stamped its change from ahead again below it but still ahead (held where it is read), and
