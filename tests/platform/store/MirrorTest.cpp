@@ -8053,6 +8053,14 @@ struct ClockMovedByAnother : Crew {
     {
         setsLens(name, stated, "mm", mm, stamp);
     }
+    /// Mover `name` sets the lens's focal length, stamped `stamp`, standing in for its own stamp `over`.
+    void moverStandsIn(const std::string& name, double mm, double stamp, double over)
+    {
+        append(name,
+            fmt::format(
+                R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{}}},{:.6f},"{}"]}},"w":{{"mm":{:.6f}}}}}]}})",
+                name, identity, mm, stamp, name, over));
+    }
     /// Machine `name` sets the lens's squeeze, stamped `stamp`, its clock set on by `setOn` as it gave it.
     void setsSqueeze(const std::string& name, double stamp, std::optional<int> setOn = {})
     {
@@ -15519,15 +15527,9 @@ TEST_F(ClockMovedByAnother, StaysSetOnByAMachineItStatedRanAheadOfTheSettingOnce
         now += 120;
         if (shown == Shown::setBack)
             append("y", fmt::format(R"({{"m":"y","r":[],"u":[{:.6f},1800]}})", led));
-        append("y",
-            fmt::format(
-                R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":45}},{:.6f},"y"]}},"w":{{"mm":{:.6f}}}}}]}})",
-                identity, now, std::max(stated, led)));
+        moverStandsIn("y", 45, now, std::max(stated, led));
         if (shown == Shown::bothStandIn)
-            append("z",
-                fmt::format(
-                    R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":46}},{:.6f},"z"]}},"w":{{"mm":{:.6f}}}}}]}})",
-                    identity, now, led));
+            moverStandsIn("z", 46, now, led);
         if (startedAgain) {
             a.reset();
             start();
@@ -15570,10 +15572,7 @@ TEST_F(ClockMovedByAnother, StaysSetOnByAMachinePutRightWhoseStandingInForTheSta
         now += 60;
         a->container->importMirroredChanges();
         now += later;
-        append("y",
-            fmt::format(
-                R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50}},{:.6f},"y"]}},"w":{{"mm":{:.6f}}}}}]}})",
-                identity, led - 300, led));
+        moverStandsIn("y", 50, led - 300, led);
         now += 60;
         a->container->importMirroredChanges();
         const double next = aSetsSqueeze(3.0);
@@ -15604,10 +15603,7 @@ TEST_F(ClockMovedByAnother, StaysSetOnByARightClockThatLedItByLessThanTheSetting
     append("w",
         fmt::format(R"({{"m":"w","r":[],"k":{{"a":{},"z":540}},"s":{{"a":{:.6f},"z":{:.6f}}}}})",
             std::round(edited - (now - 60) - 2 * 3600), edited, led));
-    append("y",
-        fmt::format(
-            R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50}},{:.6f},"y"]}},"w":{{"mm":{:.6f}}}}}]}})",
-            identity, led - 600, led));
+    moverStandsIn("y", 50, led - 600, led);
     now += 60;
     a->container->importMirroredChanges();
     const double next = aSetsSqueeze(3.0);
@@ -15942,10 +15938,7 @@ TEST_F(ClockMovedByAnother, StaysSetOnByAStampAMachineGaveAfterItStampedAgainFor
             fmt::format(
                 R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50}},{:.6f},"y"]}}}}]}})", identity, ahead));
         append("y", fmt::format(R"({{"m":"y","r":[],"u":[{:.6f},{}]}})", ahead, int(ahead - setRight)));
-        append("y",
-            fmt::format(
-                R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":60}},{:.6f},"y"]}},"w":{{"mm":{:.6f}}}}}]}})",
-                identity, setRight, ahead));
+        moverStandsIn("y", 60, setRight, ahead);
         setsSqueeze("y", now + behind);
         now += 60;
         a->container->importMirroredChanges();
