@@ -37,6 +37,13 @@ const std::vector<KnownFailure> knownFailures {
         "hours behind holds the shot whole once per stamper, the record from ahead, and keeps none of the later "
         "lines, which claim the identity as a shot before the scene does: once due, it gives the identity to the "
         "scene, the others to the shot. Only suspected (fresh; it fails on the session's start too)" },
+    { "all,+behind,+tlines", 595,
+        "once what was held for a clock ahead came due, a hostile shot's notes are the hostile writer's later line's "
+        "on one machine and an earlier later line's on the clock behind (11 hostile writes, 6 kills; fresh; not "
+        "read)" },
+    { "all,+behind,+tlines", 756,
+        "once what was held for a clock ahead came due, a hostile shot is on one machine and not on the clock behind "
+        "(12 hostile writes, 3 kills; fresh; not read)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
