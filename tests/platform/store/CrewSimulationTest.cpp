@@ -1060,6 +1060,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
             "standing in for a stamp from hours before for a lead hours less, and the right clock's word that its "
             "stamps ran ahead for a clock set back: it went back by hours and stamped its later edit again below an "
             "earlier one" } });
+    runCutDown("all,+behind,+tlines",
+        { { 117, { 80, 152, 165, 171, 173 },
+            "a clock hours behind held the hostile writer's shot whole and gave it up to the writer's later line "
+            "naming its fields as another's, stamped far past any clock and held too: the writer's deletion at 0 "
+            "kept the shot from that machine alone" } });
 }
 
 TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
