@@ -1939,11 +1939,15 @@ bool isLaterWord(const FieldState& one, double oneStandsFor, const FieldState& o
 /// an honest writer whose clock is set back below what it stamped stamps that again first, standing in for it, and a
 /// later restatement of it stands in for as much; only an earlier build's line, or a hostile writer's, is judged by
 /// its stamps here. The one held then waits on, to be judged so once due, and every machine comes to the same value
-/// whatever it held and in whatever order it read the lines.
+/// whatever it held and in whatever order it read the lines. Nor where the later record names the field's change as
+/// another's that is itself past the bound here (`now`): a reader that took the writer's change in time keeps it
+/// until that one comes due and is judged by its stamp, so the one held waits on too, to be judged against it alike.
 bool laterLineStandsOver(
-    const DecodedRecord& record, const std::string& field, const FieldState& held, double heldStandsFor)
+    const DecodedRecord& record, const std::string& field, const FieldState& held, double heldStandsFor, double now)
 {
     const FieldState* later = changeOf(record, field);
+    if (later && later->machine != record.from && held.machine == record.from && rule::beyondBound(later->stamp, now))
+        return false;
     if (!later || later->machine != record.from || held.machine != record.from || !(later->stamp < held.stamp))
         return true;
     auto found = record.replaces.find(field);
@@ -8632,7 +8636,7 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
         auto decoded = decodeRecord(*m_connection.model, record.from, heldJson);
         auto* earlier = std::get_if<DecodedRecord>(&decoded);
         const FieldState* change = earlier ? changeOf(*earlier, field) : nullptr;
-        return change && !laterLineStandsOver(record, field, *change, standsForIn(heldJson, field));
+        return change && !laterLineStandsOver(record, field, *change, standsForIn(heldJson, field), crewNow());
     };
     // Its line of the very deletion held (its stamp and maker) that names less of the stamp it stands in for takes
     // the place of the one held as the table's does (`hold`), keeping what that one said of it: given up first, that
@@ -8805,7 +8809,7 @@ void StoreMirror::splitWhole(const DecodedRecord& record)
         if (change.state.machine != record.from
             || std::none_of(record.changes.begin(), record.changes.end(),
                 [&](const auto& named) { return named.field == change.field; })
-            || !laterLineStandsOver(record, change.field, change.state, standsForIn(json, change.field)))
+            || !laterLineStandsOver(record, change.field, change.state, standsForIn(json, change.field), crewNow()))
             rest.push_back(change);
     holdEachOrTake(*whole, rest);
 }

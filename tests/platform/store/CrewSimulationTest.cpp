@@ -25,12 +25,15 @@ struct KnownFailure {
 };
 const std::vector<KnownFailure> knownFailures {
     { "all,+behind,+tlines", 117,
-        "the hostile writer makes a shot stamped a year ahead and, in the same write, a later line of its own below "
-        "it; then deletes it at stamps `true` (refused) and 0, and names notes and take as another's at "
-        "18446744073709551615; a clock set hours behind reads it all. Once the year has passed, no machine shows the "
-        "shot's record from ahead (none holds it any more): machine 0 shows the later line's notes and take, machine "
-        "2 (behind), which held the later line too, only the deletion at 0. Read from the stores, not traced (cut: "
-        "--keep 80,152,165,171,173; it fails on the session's start too)" },
+        "(its cut --keep 80,152,165,171,173, the hostile writer's shot given up by a clock behind to a later line "
+        "naming another's changes held too, holds now.) Still: a right clock makes shot10 and deletes it; a clock "
+        "ahead edits its notes over it; the clock later set hours behind had deleted it too, at a stamp past the "
+        "right clock's deletion and the edit, and its journal then names the shot with the edit. On that machine "
+        "alone the right clock's deletion is kept with `above` at that stamp (as another's change that won over a "
+        "restatement), so it stands over the edit: machine 2 shows no shot10, machines 0 and 1 show it with the "
+        "edit. Read from the stores, not traced; not checked on the session's start (cut: --keep "
+        "3,4,5,6,7,8,9,10,11,12,13,24,25,28,33,42,53,55,56,58,59,69,73,78,81,88,92,93,105,118,119,120,153,173,177,"
+        "180,182)" },
     { "all,+behind,+tlines", 498,
         "the hostile writer's shot, stamped a year ahead in one line and below it in later lines of its own; a "
         "scene's claim of that identity, stamped between them (the hostile write of changes far ahead). A clock "
@@ -1067,6 +1070,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
             "standing in for a stamp from hours before for a lead hours less, and the right clock's word that its "
             "stamps ran ahead for a clock set back: it went back by hours and stamped its later edit again below an "
             "earlier one" } });
+    runCutDown("all,+behind,+tlines",
+        { { 117, { 80, 152, 165, 171, 173 },
+            "a clock hours behind held the hostile writer's shot whole and gave it up to the writer's later line "
+            "naming its fields as another's, stamped far past any clock and held too: the writer's deletion at 0 "
+            "kept the shot from that machine alone" } });
 }
 
 TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)

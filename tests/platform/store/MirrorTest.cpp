@@ -4883,6 +4883,66 @@ TEST_F(Crew, AWritersLaterLineStampedBelowItsChangeHeldIsJudgedAlikeByReadersTha
         }
 }
 
+// Z stamps a change of a lens ahead of a reader's clock, then (after a deletion of it stamped at 0, or none) a later
+// line naming the lens's fields as y's changes stamped far ahead: z's word on y's changes, not on its own, and one the
+// reader holds for its clock as well. A reader that holds z's change keeps it waiting beside y's, whether the lens had
+// come or was held whole and whether it read the later line in the same pass or after: once z's change is due it shows
+// it, as a reader that reads the journal only then does, while y's still waits.
+TEST_F(Crew, AWritersChangeHeldWaitsOnBesideALaterLineNamingAnothersChangeHeldToo)
+{
+    const double start = 1798000000;
+    const std::string identity = "0123456789abcdef0123456789abcdef";
+    auto stamp = [&](double at) { return fmt::format("{:.6f}", at); };
+    const std::string zHeader = R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})";
+    const std::string made = line(record(identity, "Lens",
+        field("series", R"("made")", stamp(start - 100)) + "," + field("mm", R"({"f":35.0})", stamp(start - 100))));
+    const double ahead = start + 2 * 3600.0;
+    const std::string zs = line(record(
+        identity, "Lens", field("series", R"("z")", stamp(ahead)) + "," + field("mm", R"({"f":36.0})", stamp(ahead))));
+    const std::string deleted = line(fmt::format(R"({{"g":"{}","e":"Lens","x":[0,"z"]}})", identity));
+    const double farAhead = start + 400 * 86400.0;
+    const std::string ys
+        = line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{"series":["y",{},"y"],"mm":[{{"f":37.0}},{},"y"]}}}})",
+            identity, stamp(farAhead), stamp(farAhead)));
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> reads; // Z's journal as each pass finds it.
+    };
+    const std::vector<Case> cases {
+        { "the lens not come yet, in one pass", { { zHeader, zs, ys } } },
+        { "the lens not come yet, the later line in a later pass", { { zHeader, zs }, { zHeader, zs, ys } } },
+        { "the lens not come yet, deleted at 0 between", { { zHeader, zs, deleted, ys } } },
+        { "the lens not come yet, deleted at 0 between, the later line in a later pass",
+            { { zHeader, zs, deleted }, { zHeader, zs, deleted, ys } } },
+        { "the lens there, in one pass", { { zHeader, made, zs, ys } } },
+        { "the lens there, the later line in a later pass", { { zHeader, made, zs }, { zHeader, made, zs, ys } } },
+        { "the lens there, deleted at 0 between", { { zHeader, made, zs, deleted, ys } } },
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        double now = start;
+        auto clock = [&] { return now; };
+        std::vector<Folder> passes;
+        for (const auto& lines : cases[i].reads)
+            passes.push_back({ { "z.journal", lines } });
+        auto early = readEach(home.path() / ("early" + std::to_string(i)),
+            { Reads { passes }, Reads { passes, /*startedAgain=*/true } }, clock);
+        // Once z's change has come due, y's still far ahead; and a reader that reads the journal only then.
+        now = ahead + 3600;
+        for (auto& one : early) {
+            one->container->importMirroredChanges();
+            one->container->importMirroredChanges();
+        }
+        auto late = readEach(home.path() / ("late" + std::to_string(i)), { Reads { { passes.back() } } }, clock);
+        early.push_back(std::move(late[0]));
+        for (auto& one : early) {
+            ASSERT_TRUE(one->onlyLens());
+            EXPECT_EQ(one->onlyLens()->string("series"), "z");
+            EXPECT_DOUBLE_EQ(one->onlyLens()->real("mm"), 36.0);
+        }
+    }
+}
+
 // Z, its clock set back, stamped its change from ahead again below it but still ahead (held where it is read), and
 // then once more by its clock set right, both lines standing in for the stamp from ahead. The later restatement is
 // z's later word, with or without `"t"`: a reader that held the first gives it up, as a reader that reads both only
