@@ -34,12 +34,6 @@ const std::vector<KnownFailure> knownFailures {
         "edit. Read from the stores, not traced; not checked on the session's start (cut: --keep "
         "3,4,5,6,7,8,9,10,11,12,13,24,25,28,33,42,53,55,56,58,59,69,73,78,81,88,92,93,105,118,119,120,153,173,177,"
         "180,182)" },
-    { "all,+behind,+tlines", 498,
-        "the hostile writer's shot, stamped a year ahead in one line and below it in later lines of its own; a "
-        "scene's claim of that identity, stamped between them (the hostile write of changes far ahead). A clock "
-        "hours behind holds the shot whole once per stamper, the record from ahead, and keeps none of the later "
-        "lines, which claim the identity as a shot before the scene does: once due, it gives the identity to the "
-        "scene, the others to the shot. Only suspected (fresh; it fails on the session's start too)" },
     { "all,+behind,+tlines", 595,
         "once what was held for a clock ahead came due, a hostile shot's notes are the hostile writer's later line's "
         "on one machine and an earlier later line's on the clock behind (11 hostile writes, 6 kills; fresh; not "
@@ -1051,6 +1045,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // own: taken for a lead hours less and for a clock set back, the two left the clock set on by hours less,
              // and it stamped its edit again below the earlier one (a cut of it below).
              { "honest,+near,+twofast,+behind", 21175 },
+             // The hostile writer's shot stamped a year ahead, a later line of its own below it and one sending on
+             // another's changes of it stamped further ahead still, beside a scene's later claim of the identity: a
+             // clock hours behind held the writer's change below as the others took it, and shows the shot once due.
+             { "all,+behind,+tlines", 498 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -1242,6 +1242,54 @@ TEST_F(Crew, OfTwoKindsOfOneIdentityHeldForAClockAheadTheOlderClaimsFieldsAreTak
     }
 }
 
+TEST_F(Crew, AWritersChangeHeldWholeForAClockBehindComesDueBesideAnothersChangeItsLaterLineNamesFurtherAhead)
+{
+    // Z names an identity as a lens stamped a year ahead, then in a later line of its own as a lens stamped two hours
+    // ahead (the older claim), then sends on w's changes of the same fields stamped two years ahead, and names the
+    // identity as a maker stamped between (a later claim, refused). A machine right by the crew's time takes z's lens
+    // from two hours ahead at once and holds w's changes beside it; one three hours behind holds it all: once z's lens
+    // comes due, it shows it too, as the other does, until w's changes come due.
+    const std::string id = "00112233445566778899aabbccddee05";
+    const double start = 1798000000;
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", start + seconds); };
+    const auto ahead = line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{{},{}}},"t":[]}})", id,
+        field("series", R"("forged")", at(365 * 86400.0)), field("mm", R"({"f":85.0})", at(365 * 86400.0))));
+    const auto below = line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{{},{}}},"t":[]}})", id,
+        field("series", R"("Ultra")", at(7200)), field("mm", R"({"f":35.0})", at(7200))));
+    const auto sentOn
+        = line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{"series":["sent",{},"w"],"mm":[{{"f":50.0}},{},"w"]}}}},{})",
+            id, at(730 * 86400.0), at(730 * 86400.0), record(id, "Maker", field("name", R"("Zeiss")", at(7500)))));
+    struct Reader {
+        const char* what;
+        double clock; // From the crew's time.
+    };
+    std::vector<std::pair<std::string, double>> shown;
+    for (const auto& [what, clock] :
+        std::vector<Reader> { { "a right clock", 7200 }, { "a clock behind", -3 * 3600.0 } }) {
+        SCOPED_TRACE(what);
+        test::TempHome here;
+        double now = start + clock;
+        std::filesystem::create_directories(here.path() / "Synced" / "iCloud.test.Lenses" / "Records");
+        Machine reader(here.path() / "Synced", here.path() / "b.sqlite", "b", [&] { return now; });
+        {
+            std::ofstream out(here.path() / "Synced" / "iCloud.test.Lenses" / "Records" / "z.journal",
+                std::ios::binary | std::ios::trunc);
+            for (const auto& text : { ahead, below, sentOn })
+                out << store::Journal::frame(text);
+        }
+        reader.container->importMirroredChanges();
+        now = start + 400 * 86400.0;
+        reader.container->importMirroredChanges();
+        EXPECT_TRUE(reader.context().fetch(store::FetchRequest("Maker")).value().empty());
+        ASSERT_EQ(reader.lenses().size(), 1u);
+        auto lens = reader.onlyLens();
+        ASSERT_TRUE(lens);
+        shown.emplace_back(lens->string("series"), lens->real("mm"));
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], shown[0]);
+}
+
 TEST_F(Crew, ADeletionStampedAheadRefusedForItsKindKeepsWhatItCarriesForAnEditThatBringsTheObjectBackWhateverTheOrder)
 {
     // Z's journal written anew: a lens deleted ahead of the crew's time beside what it held, its focal length changed
