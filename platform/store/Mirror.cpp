@@ -2825,6 +2825,35 @@ GivenStamps StoreMirror::givenTo(const std::string& identity)
     return GivenStamps::fromColumn(kept.value().column(0, AttributeType::binary).asBytes());
 }
 
+namespace {
+
+/// The stamps a record's deletion names as what another machine's restatement of its own deletion stood in for, the
+/// deletion having taken that restatement's place (`FieldState::restated`), by that machine.
+std::map<std::string, double> restatedIn(const Json& record)
+{
+    std::map<std::string, double> named;
+    auto note = [&](const std::string& name, const Json& at) {
+        if (name.size() < 2 || name[0] != '<' || name.size() > maxMachineLength + 1 || !at.is_number()
+            || !std::isfinite(at.get<double>()))
+            return;
+        auto& kept = named.try_emplace(name.substr(1), at.get<double>()).first->second;
+        kept = std::max(kept, at.get<double>());
+    };
+    if (!record.is_object())
+        return named;
+    if (auto over = record.find("o"); over != record.end() && over->is_object())
+        if (auto of = over->find(deletedField);
+            of != over->end() && of->is_array() && of->size() == 2 && (*of)[1].is_string())
+            note((*of)[1].get<std::string>(), (*of)[0]);
+    if (auto also = record.find("v"); also != record.end() && also->is_object())
+        if (auto of = also->find(deletedField); of != also->end() && of->is_object())
+            for (const auto& [name, at] : of->items())
+                note(name, at);
+    return named;
+}
+
+}
+
 pf::Result<void> StoreMirror::madeOverHeld(
     const std::string& identity, const std::string& entity, const std::string& field, FieldState& own)
 {
@@ -2851,6 +2880,12 @@ pf::Result<void> StoreMirror::madeOverHeld(
                 own.addOver(FieldState::sincePutRight(by), stamp);
         } else if (by != reader) {
             own.addOver(FieldState::exactly(by), stamp);
+            // A deletion held that took the place of a machine's restatement of its own deletion names the stamp that
+            // restatement stood in for: that machine's deletions up to it are its earlier word, given up to the one
+            // held, so to the edit too. Read again once due, the stamp from ahead keeps the object from nobody.
+            if (ofField == deletedField)
+                for (const auto& [machine, upTo] : restatedIn(change))
+                    own.addOver(FieldState::restatedChange(machine), upTo);
         } else {
             return false;
         }

@@ -1049,6 +1049,14 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // another's changes of it stamped further ahead still, beside a scene's later claim of the identity: a
              // clock hours behind held the writer's change below as the others took it, and shows the shot once due.
              { "all,+behind,+tlines", 498 },
+             // Two right clocks, one of them ahead by minutes, deleted a shot; the one ahead, put right, stamped its
+             // deletion again, and its journal sent on the other's in the restatement's place, naming the stamp from
+             // ahead as its earlier word, then named the restatement again alone. A clock hours behind held it all and
+             // its user edited the shot: the edit was made over the restatement's stamp but not over the one it stood
+             // in for, and once due that stamp, read again, deleted the shot there while the others kept it for the
+             // edit (cut: --keep 4,29,33,34,43,52,64,83,93,94,97,98,99,103,107,113,114,116,117,118,119,120,121,130,
+             // 131,132,137,139,140,141,145,146,154,156,157,158,159,199,209,214).
+             { "honest,+near,+twofast,+behind", 23109 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -10375,6 +10375,46 @@ TEST_F(ClockCrew, AnEarlierDeletionDeletesAnObjectThatStandsForAnEditMadeOverALa
     }
 }
 
+TEST_F(ClockCrew, AnEditOverAHeldDeletionInThePlaceOfARestatementIsMadeOverTheStampTheRestatementStoodInFor)
+{
+    // Y deletes a lens z made by a clock two hours ahead and, told, stamps the deletion again an hour ahead; x's
+    // deletion, stamped between them, takes the restatement's place in y's journal, which names the stamp from ahead
+    // as y's earlier word, and y's next line names its own restatement again, saying nothing of what it stood in for.
+    // C holds all of it and its user edits the lens. Once the stamps are due, w sends on y's stamp from ahead: the
+    // edit was made over it (the deletion held in the restatement's place gave it up), and the lens stays on c.
+    const std::string id = "00112233445566778899aabbccddee51";
+    writeJournal("z.journal",
+        { line(record(id, "Lens",
+            field("series", R"("Kept")", fmt::format("{:.6f}", now - 100)) + ","
+                + field("mm", R"({"f":35.0})", fmt::format("{:.6f}", now - 100)))) });
+    c->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*c, "Kept"));
+    auto deletion = [&](const std::string& journal, const std::string& by, double stamp, const std::string& more) {
+        return fmt::format(
+            R"({{"m":"{}","r":[{{"g":"{}","e":"Lens",{}"x":[{:.6f},"{}"]}}]}})", journal, id, more, stamp, by);
+    };
+    const double fromAhead = now + 7200, restated = now + 3600;
+    writeJournal("y.journal",
+        { deletion("y", "y", fromAhead, ""),
+            deletion("y", "y", restated, fmt::format(R"("w":{{"$deleted":{:.6f}}},)", fromAhead)),
+            deletion("y", "x", now + 5400, fmt::format(R"("o":{{"$deleted":[{:.6f},"<y"]}},)", fromAhead)),
+            deletion("y", "y", restated, "") });
+    now += 1;
+    c->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*c, "Kept")) << "every deletion is held";
+    lens(*c, "Kept")->setValue("mm", 60.0);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 3 * 3600;
+    c->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*c, "Kept")) << "the edit was made over what was held";
+    writeJournal("w.journal", { deletion("w", "y", fromAhead, "") });
+    now += 1;
+    c->container->importMirroredChanges();
+    auto kept = lens(*c, "Kept");
+    ASSERT_TRUE(kept) << "y's stamp from ahead sent on is its earlier word, given up to the edit";
+    EXPECT_DOUBLE_EQ(kept->real("mm"), 60.0);
+}
+
 TEST_F(ClockCrew, AnEarlierDeletionKeptBesideADeletionHeldForAClockAheadDeletesOnceItIsDue)
 {
     // W deletes a lens z made by a clock two hours ahead; y, its clock as far ahead, took that deletion beside an
