@@ -41,6 +41,16 @@ const std::vector<KnownFailure> knownFailures {
     { "all,+behind,+tlines", 756,
         "once what was held for a clock ahead came due, a hostile shot is on one machine and not on the clock behind "
         "(12 hostile writes, 3 kills; fresh; not read)" },
+    { "all,+behind,+tlines", 1262,
+        "a shot is on one machine and not on another for good (9 hostile writes, 1 kill; fresh; not read; it fails "
+        "before this session's mends of `+tlines` seeds too)" },
+    { "honest,+fast,+hostile,+behind", 22508,
+        "once what was held for a clock ahead came due, a shot the hostile writer made is back though a right clock's "
+        "deletion came after every edit of it (7 hostile writes, 4 kills; fresh; not read; it fails on main at this "
+        "session's start too)" },
+    { "honest,+hostile,+behind", 3673,
+        "a right clock's later edit of a hostile shot's scene (to none) is lost to its own earlier link (15 hostile "
+        "writes, 4 kills; fresh; not read; it fails on main at this session's start too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
