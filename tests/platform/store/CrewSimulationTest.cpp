@@ -36,8 +36,23 @@ const std::vector<KnownFailure> knownFailures {
         "180,182)" },
     { "all,+behind,+tlines", 595,
         "once what was held for a clock ahead came due, a hostile shot's notes are the hostile writer's later line's "
-        "on one machine and an earlier later line's on the clock behind (11 hostile writes, 6 kills; fresh; not "
-        "read)" },
+        "on machine 0 and an earlier later line's on machine 4, the clock hours behind, for good. Traced: the hostile "
+        "writer stamps the shot 400 days ahead, then later lines below it (notes \"below62\", then \"below118\"), "
+        "then in a later line of its journal the same fields forged at a stamp no clock comes to (1e12). Machine 0 "
+        "took below118 at once and holds the forged changes by themselves, never due; machine 4, behind, held "
+        "below118 for notes, and the forged notes read next in the same journal took its place in `hold` (of one "
+        "stamper's changes of a field held from one journal only the later word is kept, `laterThan` by "
+        "`isLaterWord`: the newer), so below118 is lost there and it keeps below62. The cut --keep 105,118,134 "
+        "(without 105 the schedule draws another shot and no later line below it) fails the same way on the shot "
+        "itself: the right clock makes it from the "
+        "later line \"below1\" at once, while machine 4 held that line whole (the shot not come) and the forged "
+        "record whole took its place (`keepApart`/`holdApart` keep only the fields the later one leaves out, here "
+        "none), so the shot never comes there; there a record of another kind under the shot's identity, whose "
+        "claim is older than the forged one's, then takes the whole place too (`laterThan`'s kind rule), but the "
+        "cut fails as well with that rule off (tried, not kept). Suspected, not tried: the rule is sound only where "
+        "the later word comes due; one stamped past any clock should wait beside the earlier held change, not "
+        "replace it, so each comes due in its turn as on a machine that took the earlier at once. The check's "
+        "excuse (`apartByLaterLinesBelow`) rightly ends once the shot's stamp from ahead is due." },
     { "all,+behind,+tlines", 756,
         "once what was held for a clock ahead came due, a hostile shot is on one machine and not on the clock behind "
         "(12 hostile writes, 3 kills; fresh; not read)" },
