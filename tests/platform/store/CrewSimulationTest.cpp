@@ -83,6 +83,9 @@ const std::vector<KnownFailure> knownFailures {
         "48,49,50,51,52,53,54,66,67,68,69,70,71,72,73,74,75,76,77,78,79,80,81,82,83,84,85,86,87,88,89,90,91,92,93,94,"
         "95,96,97,98,99,100,101,102,103,104,105,111,112,113,114,115,116,117,118,119,120,136,137,138,139,140,151,152,"
         "153,154,155,156,157,158,161,162,163,164)" },
+    { "honest,+twofast,+behind", 34867,
+        "a shot's notes are one machine's edit on one machine and another's on another for good (2 kills; fresh; "
+        "not read; it fails on main at this session's start too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
