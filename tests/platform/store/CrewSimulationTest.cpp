@@ -39,8 +39,18 @@ const std::vector<KnownFailure> knownFailures {
         "on one machine and an earlier later line's on the clock behind (11 hostile writes, 6 kills; fresh; not "
         "read)" },
     { "all,+behind,+tlines", 756,
-        "once what was held for a clock ahead came due, a hostile shot is on one machine and not on the clock behind "
-        "(12 hostile writes, 3 kills; fresh; not read)" },
+        "a hostile writer makes a shot with its fields stamped far ahead, then a later line with its notes stamped "
+        "below that, then the shot again far ahead (and at a stamp never due) and a Scene by the shot's identity. "
+        "Machines 0 and 1 read it on a right clock: the later line is due, so it makes the shot (notes `below0`, "
+        "maker's word) while the far changes wait per field. Machine 2 reads it only after its clock is set hours "
+        "behind: the later line is then ahead of it too, so it holds every line whole (traced: hold `*` at each "
+        "stamp), and after the clock came right and the far stamps came due it applied only the Scene (refused) "
+        "and never the held lines: its store keeps only the per-field holds at the never-due stamp, so the shot "
+        "stays on machines 0 and 1 and is not on machine 2. Shown by tracing `hold`/`applyRecord`. Suspected, not "
+        "shown: when the never-due line is split into per-field holds, the wholes held for the same shot below it "
+        "(the later line's among them) are let go as superseded (releaseSuperseded or the split in "
+        "holdEachOrTake) although nothing applied stands for them, where on a right clock the later line was "
+        "already applied. Cut: --keep 83,90,132" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
