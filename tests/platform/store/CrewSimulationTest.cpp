@@ -47,10 +47,11 @@ const std::vector<KnownFailure> knownFailures {
         "stamp), and after the clock came right and the far stamps came due it applied only the Scene (refused) "
         "and never the held lines: its store keeps only the per-field holds at the never-due stamp, so the shot "
         "stays on machines 0 and 1 and is not on machine 2. Shown by tracing `hold`/`applyRecord`. Suspected, not "
-        "shown: when the never-due line is split into per-field holds, the wholes held for the same shot below it "
-        "(the later line's among them) are let go as superseded (releaseSuperseded or the split in "
-        "holdEachOrTake) although nothing applied stands for them, where on a right clock the later line was "
-        "already applied. Cut: --keep 83,90,132" },
+        "shown: they are let go in the very pass that holds them, at the clock behind (traced: releaseSuperseded, "
+        "splitWhole and releaseCarried run for each of its lines then, and nothing for the shot runs when the "
+        "clock comes right), most likely as superseded by the never-due line split into per-field holds, although "
+        "nothing applied stands for them, where on a right clock the later line was already applied; which of "
+        "the three lets them go is not shown. Cut: --keep 83,90,132" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
