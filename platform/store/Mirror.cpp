@@ -1935,11 +1935,11 @@ bool isLaterWord(const FieldState& one, double oneStandsFor, const FieldState& o
 /// of it held here (`held`, standing in for `heldStandsFor`), so the one held gives way to it. Not where its change of
 /// the field is stamped below the one held, stands in for no stamp up to it and was not made over it: a reader that
 /// held nothing (both read once the stamp came near, or the journal read again from its start, or a machine new to the
-/// crew) takes the one held by its stamp. So also where the record names the change as its writer's own edit (`"t"`):
-/// an honest writer whose clock is set back below what it stamped stamps that again first, standing in for it, and a
-/// later restatement of it stands in for as much; only an earlier build's line, or a hostile writer's, is judged by
-/// its stamps here. The one held then waits on, to be judged so once due, and every machine comes to the same value
-/// whatever it held and in whatever order it read the lines. Nor where the later record names the field's change as
+/// crew) takes the one held by its stamp. Only a record that tells no order of its writer's beyond its stamps (no
+/// `"t"`: an earlier build's line, or a hostile writer's) is judged so: one naming its change as its writer's own edit
+/// keeps the writer's order, as an honest clock's later edit below one it stamped ahead is its later word. The one held
+/// then waits on, to be judged so once due, and every machine comes to the same value whatever it held and in whatever
+/// order it read the lines. Nor where the later record names the field's change as
 /// another's that is itself past the bound here (`now`): a reader that took the writer's change in time keeps it
 /// until that one comes due and is judged by its stamp, so the one held waits on too, to be judged against it alike.
 bool laterLineStandsOver(
@@ -1948,6 +1948,8 @@ bool laterLineStandsOver(
     const FieldState* later = changeOf(record, field);
     if (later && later->machine != record.from && held.machine == record.from && rule::beyondBound(later->stamp, now))
         return false;
+    if (record.sentOn)
+        return true;
     if (!later || later->machine != record.from || held.machine != record.from || !(later->stamp < held.stamp))
         return true;
     auto found = record.replaces.find(field);
@@ -8665,7 +8667,7 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
     // Its change of a field stamped below the one held there, giving no order of its writer's beyond its stamp, is no
     // later word (`laterLineStandsOver`): the one held waits on.
     auto belowHeld = [&](const std::string& field, const std::string& held) {
-        if (field == deletedField || field == wholeRecord)
+        if (record.sentOn || field == deletedField || field == wholeRecord)
             return false;
         auto heldJson = Json::parse(held, nullptr, false);
         auto decoded = decodeRecord(*m_connection.model, record.from, heldJson);
