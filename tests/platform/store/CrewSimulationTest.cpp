@@ -53,20 +53,6 @@ const std::vector<KnownFailure> knownFailures {
         "the later word comes due; one stamped past any clock should wait beside the earlier held change, not "
         "replace it, so each comes due in its turn as on a machine that took the earlier at once. The check's "
         "excuse (`apartByLaterLinesBelow`) rightly ends once the shot's stamp from ahead is due." },
-    { "all,+behind,+tlines", 756,
-        "a hostile writer makes a shot with its fields stamped far ahead, then a later line with its notes stamped "
-        "below that, then the shot again far ahead (and at a stamp never due) and a Scene by the shot's identity. "
-        "Machines 0 and 1 read it on a right clock: the later line is due, so it makes the shot (notes `below0`, "
-        "maker's word) while the far changes wait per field. Machine 2 reads it only after its clock is set hours "
-        "behind: the later line is then ahead of it too, so it holds every line whole (traced: hold `*` at each "
-        "stamp), and after the clock came right and the far stamps came due it applied only the Scene (refused) "
-        "and never the held lines: its store keeps only the per-field holds at the never-due stamp, so the shot "
-        "stays on machines 0 and 1 and is not on machine 2. Shown by tracing `hold`/`applyRecord`. Suspected, not "
-        "shown: they are let go in the very pass that holds them, at the clock behind (traced: releaseSuperseded, "
-        "splitWhole and releaseCarried run for each of its lines then, and nothing for the shot runs when the "
-        "clock comes right), most likely as superseded by the never-due line split into per-field holds, although "
-        "nothing applied stands for them, where on a right clock the later line was already applied; which of "
-        "the three lets them go is not shown. Cut: --keep 83,90,132" },
     { "all,+behind,+tlines", 1262,
         "a shot is on one machine and not on another for good (9 hostile writes, 1 kill; fresh; not read; it fails "
         "before this session's mends of `+tlines` seeds too)" },
@@ -1113,6 +1099,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // edit (cut: --keep 4,29,33,34,43,52,64,83,93,94,97,98,99,103,107,113,114,116,117,118,119,120,121,130,
              // 131,132,137,139,140,141,145,146,154,156,157,158,159,199,209,214).
              { "honest,+near,+twofast,+behind", 23109 },
+             // Honest machines, one clock two hours ahead and put right, one behind: a shot's take ended apart on
+             // the clock behind under a rule, tried for a hostile writer's like lines, that judged a writer's later
+             // line naming its own edit by the stamps against that writer's change held there.
+             { "honest,+fast,+behind", 34027 },
+             // The same rule left a hostile writer's shot apart on a clock behind once what was held came due.
+             { "all,+behind,+tlines", 756 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
