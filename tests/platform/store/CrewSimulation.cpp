@@ -116,33 +116,6 @@ struct Entry {
 };
 using Snapshot = std::map<std::string, Entry>; // By path under the run's folder.
 
-/// Every file and folder under `base`, by its kind, size, time, inode and mode; `byContent` (a machine's own journal,
-/// whose every change the run takes note of) by what it holds instead of its time.
-Snapshot snapshot(const fs::path& base, const fs::path& byContent = {})
-{
-    Snapshot shot;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(base, fs::directory_options::skip_permission_denied, error), end;
-         !error && it != end; it.increment(error)) {
-        struct stat info { };
-        if (::lstat(it->path().c_str(), &info) != 0)
-            continue;
-        Entry entry;
-        entry.type = S_ISREG(info.st_mode) ? 'f' : S_ISDIR(info.st_mode) ? 'd' : S_ISLNK(info.st_mode) ? 'l' : 'o';
-        entry.size = S_ISDIR(info.st_mode) ? 0 : static_cast<std::uintmax_t>(info.st_size);
-        if (!byContent.empty() && it->path() == byContent && S_ISREG(info.st_mode)) {
-            std::ifstream in(it->path(), std::ios::binary);
-            entry.content = pf::fnv1a(std::string(std::istreambuf_iterator<char>(in), {}));
-        } else {
-            entry.modified = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-        }
-        entry.inode = info.st_ino;
-        entry.mode = info.st_mode & 07777;
-        shot.emplace(it->path().lexically_relative(base).string(), entry);
-    }
-    return shot;
-}
-
 /// A file as the engine sees it: its bytes, or where a link points.
 struct Local {
     bool link { false };
@@ -167,6 +140,33 @@ std::optional<Local> readLocal(const fs::path& path)
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return Local { false, std::move(bytes) };
+}
+
+/// Every file and folder under `base`, by its kind, size, time, inode and mode; `byContent` (a machine's own journal,
+/// whose every change the run takes note of) by what it holds instead of its time.
+Snapshot snapshot(const fs::path& base, const fs::path& byContent = {})
+{
+    Snapshot shot;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(base, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error)) {
+        struct stat info { };
+        if (::lstat(it->path().c_str(), &info) != 0)
+            continue;
+        Entry entry;
+        entry.type = S_ISREG(info.st_mode) ? 'f' : S_ISDIR(info.st_mode) ? 'd' : S_ISLNK(info.st_mode) ? 'l' : 'o';
+        entry.size = S_ISDIR(info.st_mode) ? 0 : static_cast<std::uintmax_t>(info.st_size);
+        if (!byContent.empty() && it->path() == byContent && S_ISREG(info.st_mode)) {
+            if (auto local = readLocal(it->path()))
+                entry.content = pf::fnv1a(local->bytes);
+        } else {
+            entry.modified = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+        }
+        entry.inode = info.st_ino;
+        entry.mode = info.st_mode & 07777;
+        shot.emplace(it->path().lexically_relative(base).string(), entry);
+    }
+    return shot;
 }
 
 bool isLink(const fs::path& path)
