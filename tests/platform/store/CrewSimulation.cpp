@@ -3183,6 +3183,18 @@ struct Simulation {
         return goneHostileObject(hostileKeyPrefix + target, state);
     }
 
+    /// Whether a link to an identity shows as `shown`, a scene's key: the crew's scene of that identity, the hostile
+    /// machine's under it, or the one made again from that.
+    bool linkShows(const std::string& target, const std::string& shown) const
+    {
+        if (shown == hostileKeyPrefix + target || followedTo(hostileKeyPrefix + target, shown))
+            return true;
+        for (const auto& event : events)
+            if (event.identity == target)
+                return event.key == shown;
+        return false;
+    }
+
     void checkNoEditLost(const State& state)
     {
         for (const auto& [key, ids] : eventsByKey) {
@@ -3221,7 +3233,8 @@ struct Simulation {
             // stamp is, of a machine the crew was never told of. With a value, the change gave the field that value;
             // without one, it is any change of the object's fields, over deletions; with no field either, its
             // deletion of the object, over every change of the crew's to the object.
-            // So is a link it gave a shot's scene, stamped then, whose target shows as none: it gave the field none.
+            // So is a link it gave a shot's scene, stamped then: it gave the field the scene its target shows, or
+            // none where it shows none.
             auto forgedWins = [&](const std::vector<const Event*>& over, const std::string& field,
                                   const std::optional<std::string>& value) {
                 auto forged = forgedValues.find(identity);
@@ -3230,7 +3243,9 @@ struct Simulation {
                 return std::any_of(forged->second.begin(), forged->second.end(), [&](const ForgedValue& one) {
                     const bool deletes = one.field == deletedField;
                     auto gives = [&] {
-                        return one.link ? value->empty() && linkShowsNone(one.value, state) : one.value == *value;
+                        if (!one.link)
+                            return one.value == *value;
+                        return value->empty() ? linkShowsNone(one.value, state) : linkShows(one.value, *value);
                     };
                     return (value ? one.field == field && gives() : !one.link && deletes == field.empty())
                         && one.stamp <= now && std::all_of(over.begin(), over.end(), [&](const Event* change) {

@@ -60,9 +60,6 @@ const std::vector<KnownFailure> knownFailures {
         "once what was held for a clock ahead came due, a shot the hostile writer made is back though a right clock's "
         "deletion came after every edit of it (7 hostile writes, 4 kills; fresh; not read; it fails on main at this "
         "session's start too)" },
-    { "honest,+hostile,+behind", 3673,
-        "a right clock's later edit of a hostile shot's scene (to none) is lost to its own earlier link (15 hostile "
-        "writes, 4 kills; fresh; not read; it fails on main at this session's start too)" },
     { "honest,+twofast,+behind", 34466,
         "machine 0 (ahead, put right) deletes a shot and stamps the deletion again below the stamp from ahead it "
         "stands in for; machine 1's later edit (circled) brings the shot back there, and machine 0 writes the shot "
@@ -1105,6 +1102,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+fast,+behind", 34027 },
              // The same rule left a hostile writer's shot apart on a clock behind once what was held came due.
              { "all,+behind,+tlines", 756 },
+             // What the check blamed, not the mirror: a right clock linked the hostile writer's shot to the writer's
+             // scene, then set the link to none; the writer later linked the shot to that very scene again, by a
+             // change stamped then, which that clock had not read. Later by its stamp and not made over, the writer's
+             // link is the field's value on every machine; the check, finding the value the right clock's earlier
+             // link gave, took that link to have won over the right clock's later edit (cut: --keep 26,28,30,32,37,
+             // 61,64,65,168).
+             { "honest,+hostile,+behind", 3673 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
