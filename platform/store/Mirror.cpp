@@ -4106,7 +4106,8 @@ double StoreMirror::stampOfLag(const std::string& machine) const
 bool StoreMirror::keepsLead(const std::string& machine, double stamp) const
 {
     // A machine's clock runs on: what it stamps since lies no lower than what it stamped before, unless its user set
-    // it back, which it states before anything it stamps since, or the crew put it right (a third machine states it
+    // it back since (a setting it stated before it gave that stamp is of its clock before it), which it states before
+    // anything it stamps since, or the crew put it right (a third machine states it
     // runs ahead, or it stands in for stamps of its own: the one that led or a later one, as a standing in for
     // stamps below it, heard before it was read, was of its clock before it gave that one, which it gave as put
     // right, so a change sent again with such a stamp is no later word). So a line read anew whose own stamps lie no
@@ -4123,7 +4124,7 @@ bool StoreMirror::keepsLead(const std::string& machine, double stamp) const
     const bool readFrom = read != m_lagStamp.end() && std::abs(stamp - read->second.first) <= stampRounding;
     return known != m_lag.end() && known->second < -mirrorDriftBound && read != m_lagStamp.end() && at != m_lagAt.end()
         && read->second.second == at->second && stamp <= read->second.first && !m_import->setBacks.contains(machine)
-        && !m_setBackOf.contains(machine) && (readFrom || !statedAhead(machine))
+        && !statedSetBackSince(machine, read->second.first) && (readFrom || !statedAhead(machine))
         && !(restated != m_restatedOf.end() && restated->second >= read->second.first - stampRounding)
         && !m_import->restatedUpTo.contains(machine);
 }

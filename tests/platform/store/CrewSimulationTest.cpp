@@ -2453,6 +2453,17 @@ TEST(CrewSimulation, AClockBehindIsToldOfItThoughAMachineSendsAgainAChangeItMade
             "a clock set hours behind read two right clocks' newest stamps, agreeing on how far they led it; one of "
             "them then sent again its earlier change of a scene's name beside another's later word, its lead taken "
             "as that old stamp's, and the clock was never told it runs behind" } });
+    runCutDown("honest,+near,+behind",
+        { { 10829,
+            { 8, 9, 20, 21, 22, 23, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48,
+                49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74,
+                75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 108,
+                109, 110, 111, 165, 166, 167, 168, 169, 170, 171, 172, 181, 182, 183, 184, 214, 215, 216, 217, 243, 244,
+                245, 246, 247, 248, 249, 250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260, 261, 262, 263, 264, 265,
+                266, 267, 268, 269, 270, 275 },
+            "a clock set hours behind again read two right clocks' newest stamps, agreeing; one of them, whose user "
+            "had set its clock back a little long before, wrote its change again in a later line, its lead taken as "
+            "that old stamp's read late, and the clock was never told it runs behind" } });
 }
 
 TEST(CrewSimulation, AClockBehindIsToldOfItThoughAMachineStatedTheLeadOfAClockItsUserSetBackSince)

@@ -8574,24 +8574,30 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneSendsAga
     // edit of z's read twenty minutes on leads a by less, as does y's beside it: that is z's newest word, and the two
     // agree on it. A's program started again between the two passes knows as much of the stamp z's lead was read
     // from. So it is where z, put right by the crew's word hours before, had stood in for a stamp of its own from
-    // ahead before it gave the edit that led: that says nothing of its clock since.
+    // ahead before it gave the edit that led: that says nothing of its clock since. So it is too where z stated hours
+    // before that its user set its clock back: that setting is of its clock before the stamp that led.
     struct Case {
         const char* what;
         bool setBack; // Whether z states its clock was set back before its second line.
         bool later; // Whether z's second line is a later edit, not its squeeze sent again.
         bool startedAgain; // Whether a's program starts again between the two passes.
         bool putRightBefore; // Whether z stood in for a stamp of its own from ahead hours before all this.
+        bool setBackBefore; // Whether z stated its user set its clock back hours before all this.
         bool setOn; // Whether a is told its clock runs behind.
     };
-    for (const auto& [what, setBack, later, startedAgain, putRightBefore, setOn] : std::vector<Case> {
-             { "a change sent again", false, false, false, false, true },
-             { "a change stamped since its clock was set back", true, false, false, false, false },
-             { "a later edit read late", false, true, false, false, true },
-             { "a change sent again after a started again", false, false, true, false, true },
-             { "a later edit read late after a started again", false, true, true, false, true },
-             { "a change sent again, z put right before", false, false, false, true, true },
-             { "a change sent again after a started again, z put right before", false, false, true, true, true },
-             { "a change stamped since its clock was set back, z put right before", true, false, false, true, false },
+    for (const auto& [what, setBack, later, startedAgain, putRightBefore, setBackBefore, setOn] : std::vector<Case> {
+             { "a change sent again", false, false, false, false, false, true },
+             { "a change stamped since its clock was set back", true, false, false, false, false, false },
+             { "a later edit read late", false, true, false, false, false, true },
+             { "a change sent again after a started again", false, false, true, false, false, true },
+             { "a later edit read late after a started again", false, true, true, false, false, true },
+             { "a change sent again, z put right before", false, false, false, true, false, true },
+             { "a change sent again after a started again, z put right before", false, false, true, true, false, true },
+             { "a change stamped since its clock was set back, z put right before", true, false, false, true, false,
+                 false },
+             { "a change sent again, z set back before", false, false, false, false, true, true },
+             { "a change sent again after a started again, z set back before", false, false, true, false, true, true },
+             { "a later edit read late, z set back before", false, true, false, false, true, true },
          }) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(beginAnew());
@@ -8601,6 +8607,8 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneSendsAga
                 fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":1.5}},{:.6f},"z"]}},)"
                             R"("w":{{"squeeze":{:.6f}}}}}]}})",
                     identity, now - 3 * 3600, now - 3 * 3600 + 600));
+        if (setBackBefore)
+            append("z", fmt::format(R"({{"m":"z","r":[],"u":[{:.6f},1800]}})", now - 3 * 3600));
         append("y",
             fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40}},{:.6f},"y"]}}}}]}})", identity,
                 now + 3600));
