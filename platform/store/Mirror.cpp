@@ -1507,8 +1507,9 @@ bool earlierWordThan(const FieldState& here, const FieldState& incoming)
 /// their stamps say: its maker's restatement of that change (or a later change of its own over one); another's change
 /// that won here over this machine's restatement of a change of its own (or over a change that did), which that
 /// change, told back, does not undo; another's change that won here over its maker's later restatement by its stamp
-/// alone; or a change made where that change was held for a clock ahead, after it came. The very state held is no later word on itself: what the object holds here, judged again as a record (to bring
-/// back an object whose deletion gave way), is that word.
+/// alone; or a change made where that change was held for a clock ahead, after it came. The very state held is no later
+/// word on itself: what the object holds here, judged again as a record (to bring back an object whose deletion gave
+/// way), is that word.
 bool standsIn(const DecodedRecord& record, const FieldState* here, const FieldState& incoming, const std::string& self)
 {
     return here && !(here->stamp == incoming.stamp && here->machine == incoming.machine)
