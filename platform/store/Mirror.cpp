@@ -1453,6 +1453,19 @@ bool restatedSince(const DecodedRecord& record, const FieldState* here, const Fi
     return record.copied || (!(incoming.replaces >= here->replaces) && beforePutRight);
 }
 
+/// Whether an incoming change is its maker's earlier word than that maker's restatement the state held here won over
+/// by its stamp alone (kept beside it): an earlier restatement of the same stamp, or that stamp itself, sent on by
+/// another that names nothing it stands in for. It gives way to the state as the later restatement did: taken by its
+/// stamp, it would win over the state where the restatement lost, on the machines that read it after the restatement.
+bool restatedSinceKept(const DecodedRecord& record, const FieldState& here, const FieldState& incoming)
+{
+    auto kept = lostChain(here);
+    return std::any_of(kept.begin(), kept.end(), [&](const auto& lost) {
+        return !(lost->stamp == incoming.stamp && lost->machine == incoming.machine)
+            && restatedSince(record, lost.get(), incoming);
+    });
+}
+
 /// Whether another's deletion follows, in its maker's order, the stamp that maker's restatement held here stands in
 /// for: made after its maker's clock was put right following that stamp (`"a"`). One that follows no later put-right
 /// than the restatement does (a restatement keeps the `"a"` of what it stamps again) came before it where it is the
@@ -1493,14 +1506,15 @@ bool earlierWordThan(const FieldState& here, const FieldState& incoming)
 /// Whether what this machine holds for a field is a later word on it than an incoming change of a record, whatever
 /// their stamps say: its maker's restatement of that change (or a later change of its own over one); another's change
 /// that won here over this machine's restatement of a change of its own (or over a change that did), which that
-/// change, told back, does not undo; or a change made where that change was held for a clock ahead, after it came.
-/// The very state held is no later word on itself: what the object holds here, judged again as a record (to bring
-/// back an object whose deletion gave way), is that word.
+/// change, told back, does not undo; another's change that won here over its maker's later restatement by its stamp
+/// alone; or a change made where that change was held for a clock ahead, after it came. The very state held is no later
+/// word on itself: what the object holds here, judged again as a record (to bring back an object whose deletion gave
+/// way), is that word.
 bool standsIn(const DecodedRecord& record, const FieldState* here, const FieldState& incoming, const std::string& self)
 {
     return here && !(here->stamp == incoming.stamp && here->machine == incoming.machine)
         && ((here->machine == self && incoming.machine == self && incoming.stamp <= here->replaces)
-            || restatedSince(record, here, incoming)
+            || restatedSince(record, here, incoming) || restatedSinceKept(record, *here, incoming)
             || (here->machine != self && incoming.machine == self && incoming.stamp <= here->above)
             || madeOverAsRead(record, *here, incoming));
 }

@@ -77,9 +77,6 @@ const std::vector<KnownFailure> knownFailures {
         "48,49,50,51,52,53,54,66,67,68,69,70,71,72,73,74,75,76,77,78,79,80,81,82,83,84,85,86,87,88,89,90,91,92,93,94,"
         "95,96,97,98,99,100,101,102,103,104,105,111,112,113,114,115,116,117,118,119,120,136,137,138,139,140,151,152,"
         "153,154,155,156,157,158,161,162,163,164)" },
-    { "honest,+twofast,+behind", 34867,
-        "a shot's notes are one machine's edit on one machine and another's on another for good (2 kills; fresh; "
-        "not read; it fails on main at this session's start too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -1109,6 +1106,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // link gave, took that link to have won over the right clock's later edit (cut: --keep 26,28,30,32,37,
              // 61,64,65,168).
              { "honest,+hostile,+behind", 3673 },
+             // Two clocks ahead, put right: one stamped its edit of a shot's notes again twice, its first
+             // restatement above the other's edit (stamped again too) and its second below it. A third machine sent
+             // the first on, naming nothing it stood in for but the put-right it followed: read after the second,
+             // it won the notes back from the other's edit on the machines that held that over the second.
+             { "honest,+twofast,+behind", 34867 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

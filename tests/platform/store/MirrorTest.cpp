@@ -15246,6 +15246,29 @@ TEST_F(Crew, AnEditMadeOverAnothersChangeByAClockSetBackAgainIsNoStampItsEarlier
     expectEachCaseHolds(home.path() / "setBackAgain", lines.made(), cases);
 }
 
+TEST_F(Crew, AnEarlierRestatementSentOnGivesWayToAnEditThatWonOverItsMakersLaterRestatementWhateverTheOrder)
+{
+    // X, its clock ahead, sets the focal length at 900, after its clock was put right once following its stamp at
+    // 950. Put right again, it stamps that edit again at 500 and, set back further, again at 300 (each restatement
+    // keeps the edit's `"a"`). Y, not having read x's edit, sets the focal length at 400 (or at 600, stamped again at
+    // 400): below x's first restatement, above its second, x's later word, so y's edit holds by the stamps as they
+    // stand. V, which took x's first restatement before the second came, sends it on, naming nothing it stands in
+    // for but the `"a"` it follows. It is x's earlier word than the restatement y's edit won over: y's edit holds on
+    // every machine, whatever order it reads the lines in, also one that holds y's edit over x's second restatement
+    // when v's line comes.
+    const LensLines lines { "00112233445566778899aabbccddeea4", pf::nextChangeStamp() };
+    const auto xFirst = lines.mm("x", 50, 500, 900, 950), xSecond = lines.mm("x", 50, 300, 900, 950);
+    const auto vSendsOn = std::pair { std::string("v.journal"),
+        fmt::format(R"({{"m":"v","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}},"a":{{"mm":{}}}}}]}})",
+            lines.lensId, lines.at(500), lines.at(950)) };
+    const std::vector<LensCase> cases {
+        { "y's edit", { xFirst, xSecond, lines.mm("y", 40, 400), vSendsOn }, 40 },
+        { "y's edit stamped again", { xFirst, xSecond, lines.mm("y", 40, 600), lines.mm("y", 40, 400, 600), vSendsOn },
+            40 },
+    };
+    expectEachCaseHolds(home.path() / "earlierRestatementSentOn", lines.made(), cases);
+}
+
 TEST_F(Crew, AnEditRestatedBeforeAnEditFromAheadWonOverItKeepsTheLensFromADeletionBelowItWhateverTheOrder)
 {
     // Y, its clock ahead, edits a lens at 500 (not having read x's edit) and, put right, stamps it again at 300. X,
