@@ -4641,13 +4641,19 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
             return written;
         Json record { { "g", *identity }, { "e", entities[gone.entity].name() },
             { "x", Json::array({ tombstone.stamp, m_machine }) } };
-        // What it was made over ("o"), and what it follows of a clock put right ("a"; older builds pass both over).
+        // What it was made over ("o"), what it follows of a clock put right ("a"), and the stamp of its own it stands
+        // in for, where it overwrote a change of its own stamped again ("w", as its journal written whole names it;
+        // older builds pass them over). A reader that did not know that stamp would take this very deletion, once a
+        // later record of the object names the deletion as stamped again, for an earlier one of this machine's that
+        // the restatement voids, and hold the object where this machine deletes it again.
         if (!tombstone.overMachine.empty() && std::isfinite(tombstone.over))
             record["o"] = Json { { deletedField, Json::array({ tombstone.over, tombstone.overMachine }) } };
         if (!tombstone.overAlso.empty())
             record["v"] = Json { { deletedField, tombstone.overAlso } };
         if (std::isfinite(tombstone.after))
             record["a"] = Json { { deletedField, tombstone.after } };
+        if (std::isfinite(tombstone.replaces))
+            record["w"] = Json { { deletedField, tombstone.replaces } };
         putClaim(record, entities[gone.entity].name(), statesOf(*identity));
         records.push_back(std::move(record));
     }

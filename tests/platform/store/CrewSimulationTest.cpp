@@ -53,9 +53,6 @@ const std::vector<KnownFailure> knownFailures {
         "the later word comes due; one stamped past any clock should wait beside the earlier held change, not "
         "replace it, so each comes due in its turn as on a machine that took the earlier at once. The check's "
         "excuse (`apartByLaterLinesBelow`) rightly ends once the shot's stamp from ahead is due." },
-    { "all,+behind,+tlines", 1262,
-        "a shot is on one machine and not on another for good (9 hostile writes, 1 kill; fresh; not read; it fails "
-        "before this session's mends of `+tlines` seeds too)" },
     { "honest,+fast,+hostile,+behind", 22508,
         "once what was held for a clock ahead came due, a shot the hostile writer made is back though a right clock's "
         "deletion came after every edit of it (7 hostile writes, 4 kills; fresh; not read; it fails on main at this "
@@ -1111,6 +1108,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // the first on, naming nothing it stood in for but the put-right it followed: read after the second,
              // it won the notes back from the other's edit on the machines that held that over the second.
              { "honest,+twofast,+behind", 34867 },
+             // A clock ahead, put right, stamped its edit of a shot again and deleted the shot: the deletion stood in
+             // for the edit's stamp from ahead, which its line did not say. A right clock's later edit, made before it
+             // read the deletion, brought the shot back there, and its record of the shot named the deletion stamped
+             // again: the others took that for an earlier deletion the restatement voided, and kept the shot once the
+             // edit, its clock set back by its user, was stamped again below the deletion, which stood again there.
+             { "all,+behind,+tlines", 1262 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -3873,6 +3873,47 @@ TEST_F(ClockCrew, AnEditThatKeptTheObjectOverADeletionKeepsItStampedAgainBelowTh
     }
 }
 
+TEST_F(ClockCrew,
+    ADeletionOverItsMakersChangeStampedAgainStandsAgainOnEveryMachineOnceTheEditThatOutlivedItIsStampedBelowIt)
+{
+    // B, its clock two hours ahead, checks the shared lens; its user puts the clock right, and b, stamping that edit
+    // again by its time, deletes the lens: the deletion stands in for the stamp from ahead the edit stood in for. D, a
+    // right clock that has not read the deletion, sets the lens's focal length a minute later, which keeps the lens on
+    // a, b and c (b brings it back and sends it on, naming its deletion stamped again). D's user then sets d's clock
+    // an hour back, and d, before it reads anything, saves another lens, which stamps its edit again below the
+    // deletion: the deletion stands again on b, and so on every machine, though a and c read b's deletion and its
+    // record of the lens before d's restatement; on d, which holds the deletion for its clock behind, once due.
+    ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+    double dBehind = 0;
+    auto d = machine("d", [&] { return now - dBehind; });
+    importOn({ d.get() });
+    ASSERT_TRUE(lens(*d, "shared"));
+    lens(*b, "shared")->setValue("checked", true);
+    ASSERT_FALSE(b->context().save().isError());
+    ASSERT_NO_FATAL_FAILURE(putBRight(PutRight::byItsUser));
+    importOn({ b.get() });
+    b->context().deleteObject(lens(*b, "shared"));
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    lens(*d, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(d->context().save().isError());
+    now += 10;
+    importOn({ b.get(), a.get(), c.get() });
+    for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } })
+        ASSERT_TRUE(lens(*one, "shared")) << "d's edit keeps the lens on " << name;
+    dBehind = 3600;
+    now += 10;
+    test::addLens(d->context(), "other", 50);
+    ASSERT_FALSE(d->context().save().isError());
+    for (double later : { 10.0, 2 * 3600.0 }) {
+        now += later;
+        importOn({ b.get(), a.get(), c.get(), d.get() });
+        for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } })
+            EXPECT_FALSE(lens(*one, "shared")) << "on " << name << ", " << later << " s after";
+    }
+    EXPECT_FALSE(lens(*d, "shared")) << "on d, once its clock came to the deletion";
+}
+
 TEST_F(ClockCrew, AnEditStampedAgainBelowADeletionItKeptTheObjectFromLetsTheDeletersLaterEditItBeatByItsStampWinAgain)
 {
     // Every clock right: c sets the shared lens to 20 mm; a, not having read that, sets it to 21 mm and deletes it;
