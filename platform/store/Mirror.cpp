@@ -4633,6 +4633,13 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
             record["v"] = Json { { deletedField, tombstone.overAlso } };
         if (std::isfinite(tombstone.after))
             record["a"] = Json { { deletedField, tombstone.after } };
+        // The stamps of its own it stands in for ("w", as every record of this machine's changes names them): made
+        // over this machine's change restated below a stamp from ahead, it stands in for that stamp too. A record of
+        // the object kept for a later change, the deletion beside it, names that stamp as the deletion's; a reader
+        // holding the deletion without it takes the deletion for one stamped up to it, void, and keeps the object
+        // once what kept it gives way.
+        if (std::isfinite(tombstone.replaces))
+            record["w"] = Json { { deletedField, tombstone.replaces } };
         putClaim(record, entities[gone.entity].name(), statesOf(*identity));
         records.push_back(std::move(record));
     }
