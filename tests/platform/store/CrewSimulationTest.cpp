@@ -57,23 +57,6 @@ const std::vector<KnownFailure> knownFailures {
         "once what was held for a clock ahead came due, a shot the hostile writer made is back though a right clock's "
         "deletion came after every edit of it (7 hostile writes, 4 kills; fresh; not read; it fails on main at this "
         "session's start too)" },
-    { "honest,+twofast,+behind", 34466,
-        "machine 0 (ahead, put right) deletes a shot and stamps the deletion again below the stamp from ahead it "
-        "stands in for; machine 1's later edit (circled) brings the shot back there, and machine 0 writes the shot "
-        "standing with its tombstone kept beside it: a record with no deletion that names, as the deletion stamp it "
-        "stands in for, the stamp from ahead. Readers take that as voiding every deletion of machine 0's stamped up "
-        "to it, the restatement too, which lies below it and which the record does not name: machine 1 voids the "
-        "tombstone it held (the restatement itself), machine 2 (hours behind, the deletion held for its clock) keeps "
-        "a void marker. Machine 1 then stamps its edit again below the restatement (its clock put right), and the "
-        "restatement deletes the shot again on machines 0 and 1 (machine 0 kept it live beside the shot); "
-        "machine 2 judges the restatement, read in machine 1's journal, as machine 0's earlier word than its void "
-        "marker (`restatedSince` in `standsIn`, `applyDeletion`) and keeps the shot for good. The record of an "
-        "object standing over its writer's restated deletion does not say the restatement's stamp, so no reader "
-        "can tell it from the stamp from ahead (traced; old; cut: --keep "
-        "5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,45,46,47,"
-        "48,49,50,51,52,53,54,66,67,68,69,70,71,72,73,74,75,76,77,78,79,80,81,82,83,84,85,86,87,88,89,90,91,92,93,94,"
-        "95,96,97,98,99,100,101,102,103,104,105,111,112,113,114,115,116,117,118,119,120,136,137,138,139,140,151,152,"
-        "153,154,155,156,157,158,161,162,163,164)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -1114,6 +1097,17 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // again: the others took that for an earlier deletion the restatement voided, and kept the shot once the
              // edit, its clock set back by its user, was stamped again below the deletion, which stood again there.
              { "all,+behind,+tlines", 1262 },
+             // A clock put right stamped its edit of a shot again below the stamp from ahead, then deleted the shot,
+             // the deletion standing in for that stamp, which its line did not name; a clock minutes ahead marked the
+             // shot past the deletion, and the first kept the shot for it, the deletion beside it, its record of the
+             // shot naming the stamp from ahead as the deletion's. Readers holding the deletion without that stamp
+             // took it for one the record voids: once the mark, stamped again, fell below the deletion, a clock hours
+             // behind kept the shot for good (cut: --keep 5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,
+             // 25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,45,46,47,48,49,50,51,52,53,54,66,67,68,69,70,71,72,73,74,
+             // 75,76,77,78,79,80,81,82,83,84,85,86,87,88,89,90,91,92,93,94,95,96,97,98,99,100,101,102,103,104,105,
+             // 111,112,113,114,115,116,117,118,119,120,136,137,138,139,140,151,152,153,154,155,156,157,158,161,162,
+             // 163,164).
+             { "honest,+twofast,+behind", 34466 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

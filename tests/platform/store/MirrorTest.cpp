@@ -4174,6 +4174,88 @@ TEST_F(Crew, ADeletionStampedAgainStaysOverAnEditMadeOverAnEarlierChangeOfItsMak
         EXPECT_TRUE(machines[i]->lenses().empty()) << "machine " << i;
 }
 
+TEST_F(ClockCrew, ADeletionStandingInForItsMakersEditFromAheadKeptBesideTheLensDeletesItOnceTheKeeperGivesWay)
+{
+    // A's user has set its clock two hours ahead: a sets a lens to 36 mm, and its user puts the clock right: a stamps
+    // the edit again, and then deletes the lens, the deletion standing over that edit from ahead (its line names the
+    // stamp it stands in for). Y, its clock minutes ahead and not having read that, marks the lens checked past the
+    // deletion: a keeps the lens for the mark, the deletion beside it, and names the stamp from ahead in its record
+    // of the lens. Y, its clock put right, stamps the mark again below the deletion (alone, or beside the deletion it
+    // sends on, read by then): the deletion deletes the lens again. So it does on a, and on every machine, whatever
+    // order it reads the journals in and though it was started again between its reads: the record of the lens
+    // voids no deletion of a's it keeps beside the lens.
+    struct Case {
+        const char* what;
+        bool sendsOnTheDeletion;
+    };
+    for (const auto& [what, sendsOnTheDeletion] : {
+             Case { "the mark stamped again alone", false },
+             Case { "the mark stamped again beside the deletion sent on", true },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnew(0));
+        test::addLens(a->context(), "kept", 35);
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+        const auto identity = identityOf("a", "Lens");
+        now += 10;
+        aAhead = 2 * 3600;
+        lens(*a, "kept")->setValue("mm", 36.0);
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+        const double ahead = newestOwnStamp("a");
+        now += 60;
+        aAhead = 0;
+        test::addLens(a->context(), "a's", 25);
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+        now += 10;
+        a->context().deleteObject(lens(*a, "kept"));
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+        const double deleted = newestOwnStamp("a");
+        ASSERT_LT(deleted, ahead) << "the deletion lies below the edit from ahead";
+        const auto marked = fmt::format("{:.6f}", deleted + 100);
+        writeJournal("y.journal",
+            { R"({"h":{"g":"00000000000000000000000000000002","m":"y","n":"Dolly","b":0}})",
+                fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"checked":[true,{},"y"]}},"t":[]}}]}})",
+                    identity, marked) });
+        now += 200;
+        a->container->importMirroredChanges();
+        a->container->flushMirroredChanges();
+        ASSERT_TRUE(lens(*a, "kept")) << "b's mark keeps the lens on a";
+        const auto sentOn = sendsOnTheDeletion ? fmt::format(R"(,"x":[{:.6f},"a"])", deleted) : std::string();
+        const auto restated = fmt::format(
+            R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"checked":[true,{:.6f},"y"]}},"t":[],"w":{{"checked":{}}}{}}}]}})",
+            identity, deleted - 50, marked, sentOn);
+        auto journal = store::Journal::read(records / "a.journal", 0).value().texts;
+        ASSERT_GE(journal.size(), 3u);
+        const auto made = journal[1];
+        std::vector<std::pair<std::string, std::string>> lines;
+        for (std::size_t i = 2; i < journal.size(); ++i)
+            lines.emplace_back("a.journal", journal[i]);
+        const auto marks = store::Journal::read(records / "y.journal", 0).value().texts;
+        lines.emplace_back("y.journal", marks.back());
+        lines.emplace_back("y.journal", restated);
+        writeJournal("y.journal", { marks.front(), marks.back(), restated });
+        now += 10;
+        a->container->importMirroredChanges();
+        EXPECT_FALSE(lens(*a, "kept")) << "on a";
+        auto [reads, named] = readsInEveryOrder(made, lines, "a.journal");
+        for (std::size_t from = 0; from < reads.size(); from += 20) {
+            std::vector<Reads> some(
+                reads.begin() + long(from), reads.begin() + long(std::min(reads.size(), from + 20)));
+            auto machines = readEach(home.path() / what / std::to_string(from), some, [this] { return now; });
+            for (std::size_t i = 0; i < machines.size(); ++i) {
+                SCOPED_TRACE("lines read in the order " + named[from + i]);
+                EXPECT_FALSE(lens(*machines[i], "kept"));
+                machines[i]->container->importMirroredChanges();
+                EXPECT_FALSE(lens(*machines[i], "kept")) << "read once more";
+            }
+        }
+    }
+}
+
 /// Lines of a lens z made, y's edit of it, x's deletion of it past that edit, and that deletion as x, its clock put
 /// right, stamps it again below the edit (as x's journal states it again: beside what the lens held where x deleted
 /// it); `at` gives a stamp so many seconds after the lens was made.
