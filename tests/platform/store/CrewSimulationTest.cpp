@@ -56,10 +56,6 @@ const std::vector<KnownFailure> knownFailures {
     { "all,+behind,+tlines", 1262,
         "a shot is on one machine and not on another for good (9 hostile writes, 1 kill; fresh; not read; it fails "
         "before this session's mends of `+tlines` seeds too)" },
-    { "honest,+fast,+hostile,+behind", 22508,
-        "once what was held for a clock ahead came due, a shot the hostile writer made is back though a right clock's "
-        "deletion came after every edit of it (7 hostile writes, 4 kills; fresh; not read; it fails on main at this "
-        "session's start too)" },
     { "honest,+hostile,+behind", 3673,
         "a right clock's later edit of a hostile shot's scene (to none) is lost to its own earlier link (15 hostile "
         "writes, 4 kills; fresh; not read; it fails on main at this session's start too)" },
@@ -1105,6 +1101,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+fast,+behind", 34027 },
              // The same rule left a hostile writer's shot apart on a clock behind once what was held came due.
              { "all,+behind,+tlines", 756 },
+             // A right clock deleted a hostile writer's shot over all it held of the changes the writer named as
+             // another machine's, a year ahead, and that machine's deletion of it past any clock: the deletion was
+             // made over the deletion alone, so once due the changes, sent on beside it by a clock hours behind,
+             // brought the shot back on every machine but that one (cut: --keep 6,16,18,23,38,44,45,54,57,62,66,68,
+             // 89).
+             { "honest,+fast,+hostile,+behind", 22508 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
