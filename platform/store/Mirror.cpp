@@ -2965,10 +2965,10 @@ pf::Result<void> StoreMirror::deletedOverHeld(
         return held.error();
     held.value().bind(1, Value(identity));
     held.value().bind(2, Value(m_machine));
-    // Of each maker a third journal names, the least and the newest of its changes named so past this deletion: one
-    // name keeps one stamp, so of several (a held change of a field and a deletion held beside it, say) only the
-    // newest would be made over, and the others, come due, would bring the object back over this deletion.
-    std::map<std::string, std::pair<double, double>> namedByOthers;
+    // Of each maker a third journal names, the stamps of its changes named so past this deletion: one name keeps one
+    // stamp, so of several (a held change of a field and a deletion held beside it, say) only the newest would be
+    // made over, and the others, come due, would bring the object back over this deletion.
+    std::map<std::string, std::set<double>> namedByOthers;
     while (held.value().step() == SQLITE_ROW) {
         auto text = held.value().column(2, AttributeType::text).asText();
         if (!ofKind(text, entity))
@@ -2986,11 +2986,8 @@ pf::Result<void> StoreMirror::deletedOverHeld(
             double at = one[one.size() - 2].get<double>();
             if (by != reader) {
                 tombstone.addOver(FieldState::exactly(by), at);
-                if (by != m_machine && at > tombstone.stamp) {
-                    auto [range, first] = namedByOthers.try_emplace(by, at, at);
-                    if (!first)
-                        range->second = { std::min(range->second.first, at), std::max(range->second.second, at) };
-                }
+                if (by != m_machine && at > tombstone.stamp)
+                    namedByOthers[by].insert(at);
             } else if (by != m_machine) {
                 tombstone.addOver(by, std::max(at, standsForIn(change, field)));
                 if (madeSincePutRight(change, field, at))
@@ -3014,13 +3011,16 @@ pf::Result<void> StoreMirror::deletedOverHeld(
                         if (by != m_machine && at.is_number())
                             tombstone.addOver(FieldState::exactly(by), at.get<double>());
     }
-    // Made over each of them, from the least to the newest, as a deletion below several of one maker's changes it
-    // took is (`overEachBelow`).
-    for (const auto& [by, range] : namedByOthers)
-        if (range.first < range.second) {
-            tombstone.addOver(FieldState::eachFrom(by), range.first);
-            tombstone.addOver(FieldState::eachUpTo(by), range.second);
+    // Made over each of them, as a deletion below several of one maker's changes it took is (`overEachBelow`): the
+    // newest by itself, the others from the least of them to the newest of them. Not from the least to the newest of
+    // all: that one may lie past any clock, and the maker's later edits, made after the deletion, would lie between.
+    for (auto& [by, stamps] : namedByOthers) {
+        stamps.erase(tombstone.overOf(FieldState::exactly(by)));
+        if (!stamps.empty()) {
+            tombstone.addOver(FieldState::eachFrom(by), *stamps.begin());
+            tombstone.addOver(FieldState::eachUpTo(by), *stamps.rbegin());
         }
+    }
     return {};
 }
 

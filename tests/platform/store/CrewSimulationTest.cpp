@@ -1104,8 +1104,8 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A right clock deleted a hostile writer's shot over all it held of the changes the writer named as
              // another machine's, a year ahead, and that machine's deletion of it past any clock: the deletion was
              // made over the deletion alone, so once due the changes, sent on beside it by a clock hours behind,
-             // brought the shot back on every machine but that one (cut: --keep 6,16,18,23,38,44,45,54,57,62,66,68,
-             // 89).
+             // brought the shot back on every machine but the one behind (cut: --keep 6,16,18,23,38,44,45,54,57,62,
+             // 66,68,89).
              { "honest,+fast,+hostile,+behind", 22508 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
