@@ -2979,6 +2979,10 @@ pf::Result<void> StoreMirror::deletedOverHeld(
         return held.error();
     held.value().bind(1, Value(identity));
     held.value().bind(2, Value(m_machine));
+    // Of each maker a third journal names, the stamps of its changes named so past this deletion: one name keeps one
+    // stamp, so of several (a held change of a field and a deletion held beside it, say) only the newest would be
+    // made over, and the others, come due, would bring the object back over this deletion.
+    std::map<std::string, std::set<double>> namedByOthers;
     while (held.value().step() == SQLITE_ROW) {
         auto text = held.value().column(2, AttributeType::text).asText();
         if (!ofKind(text, entity))
@@ -2996,6 +3000,8 @@ pf::Result<void> StoreMirror::deletedOverHeld(
             double at = one[one.size() - 2].get<double>();
             if (by != reader) {
                 tombstone.addOver(FieldState::exactly(by), at);
+                if (by != m_machine && at > tombstone.stamp)
+                    namedByOthers[by].insert(at);
             } else if (by != m_machine) {
                 tombstone.addOver(by, std::max(at, standsForIn(change, field)));
                 if (madeSincePutRight(change, field, at))
@@ -3018,6 +3024,16 @@ pf::Result<void> StoreMirror::deletedOverHeld(
                     for (const auto& [by, at] : stamps.items())
                         if (by != m_machine && at.is_number())
                             tombstone.addOver(FieldState::exactly(by), at.get<double>());
+    }
+    // Made over each of them, as a deletion below several of one maker's changes it took is (`overEachBelow`): the
+    // newest by itself, the others from the least of them to the newest of them. Not from the least to the newest of
+    // all: that one may lie past any clock, and the maker's later edits, made after the deletion, would lie between.
+    for (auto& [by, stamps] : namedByOthers) {
+        stamps.erase(tombstone.overOf(FieldState::exactly(by)));
+        if (!stamps.empty()) {
+            tombstone.addOver(FieldState::eachFrom(by), *stamps.begin());
+            tombstone.addOver(FieldState::eachUpTo(by), *stamps.rbegin());
+        }
     }
     return {};
 }

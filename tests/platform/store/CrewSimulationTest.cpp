@@ -53,10 +53,6 @@ const std::vector<KnownFailure> knownFailures {
         "the later word comes due; one stamped past any clock should wait beside the earlier held change, not "
         "replace it, so each comes due in its turn as on a machine that took the earlier at once. The check's "
         "excuse (`apartByLaterLinesBelow`) rightly ends once the shot's stamp from ahead is due." },
-    { "honest,+fast,+hostile,+behind", 22508,
-        "once what was held for a clock ahead came due, a shot the hostile writer made is back though a right clock's "
-        "deletion came after every edit of it (7 hostile writes, 4 kills; fresh; not read; it fails on main at this "
-        "session's start too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -1108,6 +1104,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // 111,112,113,114,115,116,117,118,119,120,136,137,138,139,140,151,152,153,154,155,156,157,158,161,162,
              // 163,164).
              { "honest,+twofast,+behind", 34466 },
+             // A right clock deleted a hostile writer's shot over all it held of the changes the writer named as
+             // another machine's, a year ahead, and that machine's deletion of it past any clock: the deletion was
+             // made over the deletion alone, so once due the changes, sent on beside it by a clock hours behind,
+             // brought the shot back on every machine but the one behind (cut: --keep 6,16,18,23,38,44,45,54,57,62,
+             // 66,68,89).
+             { "honest,+fast,+hostile,+behind", 22508 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -12042,6 +12042,57 @@ TEST_F(ClockCrew, ADeletionMadeOverChangesAThirdJournalNamesAsOneMachinesAtSever
     }
 }
 
+TEST_F(ClockCrew, ADeletionOverChangesAThirdJournalNamesAsOneMachinesStandsOverEachSentOnByAnother)
+{
+    // Z's journal names b as the maker of changes to a lens a year ahead, and of the lens's deletion past any clock
+    // beside them. C's user deletes the lens over all it holds of b's. Y, its clock behind, held them all and sends
+    // the lens on as it holds it once b's changes came due there: c's deletion, made over b's deletion, with b's
+    // changes beside it, named in y's journal. Once the year has passed no machine has the lens back, c among them:
+    // the deletion was made over each of b's changes, not over b's deletion alone.
+    struct Case {
+        const char* what;
+        bool othersFirst; // A and b read z's journal before c deletes the lens.
+    };
+    bAhead = 0;
+    for (const auto& [what, othersFirst] : std::vector<Case> {
+             { "the others read z's journal with the deletion", false },
+             { "the others read z's journal first", true },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string series = std::string("deleted over b's, sent on by another, ") + what;
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        const double ahead = now + 400 * 86400.0;
+        const auto changesOfB
+            = fmt::format(R"("mm":[{{"f":99.0}},{0:.6f},"b"],"squeeze":[{{"f":2.0}},{0:.6f},"b"])", ahead);
+        writeJournal("z.journal",
+            { line(record(identity, "Lens", changesOfB)
+                + fmt::format(R"(,{{"g":"{}","e":"Lens","x":[1000000000000,"b"]}})", identity)) });
+        if (othersFirst)
+            importAll();
+        else
+            c->container->importMirroredChanges();
+        c->context().deleteObject(lens(*c, series));
+        ASSERT_FALSE(c->context().save().isError());
+        const double deleted = newestOwnStamp("c");
+        now += 1;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            ASSERT_FALSE(lens(*one, series)) << "deleted on " << name;
+        now += 402 * 86400.0;
+        importAll();
+        writeJournal("y.journal",
+            { fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{{}}},"o":{{"$deleted":[1000000000000,"{}"]}},)"
+                          R"("x":[{:.6f},"c"]}}]}})",
+                identity, changesOfB, store::FieldState::exactly("b"), deleted) });
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            EXPECT_FALSE(lens(*one, series)) << "the deletion stands on " << name;
+        std::filesystem::remove(records / "z.journal");
+        std::filesystem::remove(records / "y.journal");
+    }
+}
+
 TEST_F(ClockCrew, AnEditHeldForItsMakersClockAheadBringsBackALensDeletedOverItsMakersChangesAThirdJournalNames)
 {
     // Z's journal names b as the maker of the lens's deletion past any clock. C's user deletes the lens over it. B, its
