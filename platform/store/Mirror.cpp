@@ -6160,7 +6160,10 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
     // A reading owed to a journal this pass did not look at (its turn not come, or a copy settled) is owed on, as
     // long as its row is kept: one that waits for its time waits on (the next wake-up still comes for it, and the
     // pass that finds it come looks at it), another is done in its turn. So is what was learnt of its line not yet
-    // ended kept. A reading from its start of one written anew since is judged as its turn comes.
+    // ended kept. A reading from its start of one written anew since is judged as its turn comes. A reading again owed
+    // to a journal gone from the folder for a while (removed by a sync engine or by hand) is owed on too: brought back,
+    // it is read on from where it was, and what this machine passed over in it (before its clock was set back) is
+    // judged again then, as in the journals the folder kept.
     std::erase_if(m_settledCopies, [&](const auto& settled) { return !present.contains(settled.first); });
     std::set<std::string> rowsToKeep = listed;
     for (const auto& [file, state] : m_settledCopies)
@@ -6168,13 +6171,15 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
     auto kept = keepReadRowsBounded(rowsToKeep, present);
     std::set<std::string> againInTurn;
     for (const auto& file : kept) {
-        if (listed.contains(file) || !present.contains(file))
+        if (listed.contains(file) || (!present.contains(file) && (file == m_machine || file == ownReadKey())))
             continue;
         if (m_againWaits.contains(file) && m_readAgain.contains(file))
             againWaits.insert(file);
         else if ((rereadAll && !judgedAnew.contains(file)) || m_againWaits.contains(file)
             || m_againInTurn.contains(file))
             againInTurn.insert(file);
+        if (!present.contains(file))
+            continue;
         if (m_startOverWaits.contains(file) && m_restartedAt.contains(file))
             startOverWaits.insert(file);
         if (auto known = m_searched.find(file); known != m_searched.end())
