@@ -3790,11 +3790,14 @@ TEST_F(ClockCrew, AnEditPassedOverForADeletionStampedAgainBelowItBringsTheObject
     struct Case {
         const char* what;
         std::function<void()> takeAway;
+        bool startedAgain; // A's program starts again while b's journal is away.
     };
     for (const auto& way : std::vector<Case> {
-             { "never away", [] {} },
-             { "its journal removed", [this] { std::filesystem::remove(records / "b.journal"); } },
-             { "Records removed", [this] { std::filesystem::remove_all(records); } },
+             { "never away", [] {}, false },
+             { "its journal removed", [this] { std::filesystem::remove(records / "b.journal"); }, false },
+             { "its journal removed, a started again", [this] { std::filesystem::remove(records / "b.journal"); },
+                 true },
+             { "Records removed", [this] { std::filesystem::remove_all(records); }, false },
          }) {
         SCOPED_TRACE(way.what);
         ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
@@ -3818,6 +3821,11 @@ TEST_F(ClockCrew, AnEditPassedOverForADeletionStampedAgainBelowItBringsTheObject
         test::addLens(a->context(), "later", 50);
         ASSERT_FALSE(a->context().save().isError());
         a->container->importMirroredChanges();
+        if (way.startedAgain) {
+            a.reset();
+            a = machine("a", [this] { return now + aAhead; });
+            a->container->importMirroredChanges();
+        }
         // B's journal comes back as it was. A holds b's edit, stamped past its clock, until its clock comes to it.
         std::filesystem::create_directories(records);
         std::ofstream(records / "b.journal", std::ios::binary | std::ios::trunc) << edited;
