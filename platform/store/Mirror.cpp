@@ -71,6 +71,9 @@ constexpr const char* refusedFile = "refused";
 /// Rows of the clock's table naming, after it, an object whose deletion of this machine's own, stamped again, is still
 /// to be judged against what the object holds (`StoreMirror::outlivesRestatedDeletion`).
 constexpr const char* restatedGoneRow = "restatedGone:";
+/// Rows of the clock's table naming, after it, a journal gone from the folder whose reading again is owed once it is
+/// back.
+constexpr const char* againOnReturnRow = "againOnReturn:";
 /// The deepest nesting a line may hold: a record's value sits six levels down.
 constexpr int maxLineDepth = 16;
 /// The most values (numbers, texts, lists, ...) a line may hold before it is parsed.
@@ -2605,6 +2608,13 @@ pf::Result<void> StoreMirror::start()
         m_restatedDeletionsKept = std::move(kept);
     }
     {
+        std::set<std::string> kept;
+        for (const auto& [name, stamp] : clockRows(againOnReturnRow))
+            kept.insert(name.substr(std::string_view(againOnReturnRow).size()));
+        m_againOnReturn.insert(kept.begin(), kept.end());
+        m_againOnReturnKept = std::move(kept);
+    }
+    {
         std::map<std::string, double> seen;
         if (auto rows = Statement::prepare(db,
                 "SELECT name, stamp FROM orv_mirror_clock WHERE name IN ('bootedAt', 'setBackAfter', 'setBackBy', "
@@ -4575,6 +4585,7 @@ void StoreMirror::saveEnded(bool committed)
     m_putRightAfterKept = false;
     m_rereadAllKept = !rereadPending();
     m_restatedDeletionsKept.reset();
+    m_againOnReturnKept.reset();
     m_peersChanged.merge(underway->peersKept);
     m_ownNewest = std::max(m_ownNewest, underway->ownNewest);
     m_setBackStated = underway->setBackStated;
@@ -4743,6 +4754,14 @@ pf::Result<void> StoreMirror::writeImported()
         if (auto kept = replaceClockRows(m_connection.db.get(), restatedGoneRow, rows); kept.isError())
             return kept;
         m_restatedDeletionsKept = m_restatedDeletions;
+    }
+    if (m_againOnReturnKept != m_againOnReturn) {
+        std::vector<std::pair<std::string, double>> rows;
+        for (const auto& file : m_againOnReturn)
+            rows.emplace_back(againOnReturnRow + file, 0);
+        if (auto kept = replaceClockRows(m_connection.db.get(), againOnReturnRow, rows); kept.isError())
+            return kept;
+        m_againOnReturnKept = m_againOnReturn;
     }
     if (!m_import)
         return {};
@@ -5860,7 +5879,8 @@ std::vector<std::string> StoreMirror::journalsToLook(
                 continue;
             }
             if (auto settled = m_settledCopies.find(file); settled != m_settledCopies.end()) {
-                bool owed = m_rereadAll || m_againWaits.contains(file) || m_againInTurn.contains(file);
+                bool owed = m_rereadAll || m_againWaits.contains(file) || m_againInTurn.contains(file)
+                    || m_againOnReturn.contains(file);
                 if (!owed && fileStateOf(m_folder / *name) == settled->second)
                     continue;
                 m_settledCopies.erase(settled);
@@ -5985,8 +6005,8 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                     identity = read.value().column(1, AttributeType::text).asText();
             }
         }
-        bool again
-            = ((rereadAll && !judgedAnew.contains(file)) || m_againWaits.contains(file) || m_againInTurn.contains(file))
+        bool again = ((rereadAll && !judgedAnew.contains(file)) || m_againWaits.contains(file)
+                         || m_againInTurn.contains(file) || m_againOnReturn.contains(file))
             && !own && offset > 0;
         listed.insert(file);
         std::optional<std::pair<std::uint64_t, std::uint64_t>> searchedKnown;
@@ -6197,20 +6217,29 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
     // A reading owed to a journal this pass did not look at (its turn not come, or a copy settled) is owed on, as
     // long as its row is kept: one that waits for its time waits on (the next wake-up still comes for it, and the
     // pass that finds it come looks at it), another is done in its turn. So is what was learnt of its line not yet
-    // ended kept. A reading from its start of one written anew since is judged as its turn comes.
+    // ended kept. A reading from its start of one written anew since is judged as its turn comes. A reading again owed
+    // to a journal gone from the folder for a while (removed by a sync engine or by hand) is owed until it is back:
+    // then it is read on from where it was, and what this machine passed over in it (before its clock was set back) is
+    // judged again, as in the journals the folder kept.
     std::erase_if(m_settledCopies, [&](const auto& settled) { return !present.contains(settled.first); });
     std::set<std::string> rowsToKeep = listed;
     for (const auto& [file, state] : m_settledCopies)
         rowsToKeep.insert(file);
     auto kept = keepReadRowsBounded(rowsToKeep, present);
-    std::set<std::string> againInTurn;
+    std::set<std::string> againInTurn, againOnReturn;
     for (const auto& file : kept) {
-        if (listed.contains(file) || !present.contains(file))
+        if (listed.contains(file))
             continue;
+        const bool owed = (rereadAll && !judgedAnew.contains(file)) || m_againWaits.contains(file)
+            || m_againInTurn.contains(file) || m_againOnReturn.contains(file);
+        if (!present.contains(file)) {
+            if (owed && file != m_machine && file != ownReadKey())
+                againOnReturn.insert(file);
+            continue;
+        }
         if (m_againWaits.contains(file) && m_readAgain.contains(file))
             againWaits.insert(file);
-        else if ((rereadAll && !judgedAnew.contains(file)) || m_againWaits.contains(file)
-            || m_againInTurn.contains(file))
+        else if (owed)
             againInTurn.insert(file);
         if (m_startOverWaits.contains(file) && m_restartedAt.contains(file))
             startOverWaits.insert(file);
@@ -6218,6 +6247,7 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
             searchedNow.insert(*known);
     }
     m_againInTurn = std::move(againInTurn);
+    m_againOnReturn = std::move(againOnReturn);
     m_againWaits = std::move(againWaits);
     m_startOverWaits = std::move(startOverWaits);
     std::erase_if(m_passedOver, [&](const auto& passed) { return !present.contains(passed.first); });

@@ -1361,6 +1361,10 @@ private:
     std::map<std::string, ReadAgain> m_readAgain; // By journal.
     std::set<std::string> m_againWaits; // Journals whose reading again waits for its time.
     std::set<std::string> m_againInTurn; // Journals whose reading again waits for a pass that looks at them.
+    /// Journals gone from the folder a while (their rows kept) whose reading again waits for them to come back; kept
+    /// in the store by themselves, not as a reading again of every journal owed at the next start.
+    std::set<std::string> m_againOnReturn;
+    std::optional<std::set<std::string>> m_againOnReturnKept; // As the store holds them (none: not known).
     /// Journals whose every line the pass that set the clock back judged by it (read then from their start, or read
     /// again): the reading again that follows passes them by.
     std::set<std::string> m_judgedAnew;

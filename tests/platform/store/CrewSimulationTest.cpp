@@ -24,16 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "all,+behind,+tlines", 117,
-        "(its cut --keep 80,152,165,171,173, the hostile writer's shot given up by a clock behind to a later line "
-        "naming another's changes held too, holds now.) Still: a right clock makes shot10 and deletes it; a clock "
-        "ahead edits its notes over it; the clock later set hours behind had deleted it too, at a stamp past the "
-        "right clock's deletion and the edit, and its journal then names the shot with the edit. On that machine "
-        "alone the right clock's deletion is kept with `above` at that stamp (as another's change that won over a "
-        "restatement), so it stands over the edit: machine 2 shows no shot10, machines 0 and 1 show it with the "
-        "edit. Read from the stores, not traced; not checked on the session's start (cut: --keep "
-        "3,4,5,6,7,8,9,10,11,12,13,24,25,28,33,42,53,55,56,58,59,69,73,78,81,88,92,93,105,118,119,120,153,173,177,"
-        "180,182)" },
     { "all,+behind,+tlines", 595,
         "once what was held for a clock ahead came due, a hostile shot's notes are the hostile writer's later line's "
         "on machine 0 and an earlier later line's on machine 4, the clock hours behind, for good. Traced: the hostile "
@@ -1110,6 +1100,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // brought the shot back on every machine but the one behind (cut: --keep 6,16,18,23,38,44,45,54,57,62,
              // 66,68,89).
              { "honest,+fast,+hostile,+behind", 22508 },
+             // A machine deleted a shot after another's edit it had not read, then read the edit and passed it over;
+             // the sync engine took the journals from its folder, and its user set its clock hours behind: it stamped
+             // the deletion again below the edit, and what it had passed over was owed a reading again, lost for the
+             // journal the folder then lacked, read on from where it was once it came back. It alone kept the shot
+             // deleted.
+             { "all,+behind,+tlines", 117 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

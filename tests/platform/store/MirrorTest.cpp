@@ -3781,6 +3781,69 @@ TEST_F(ClockCrew, ADeletionStampedByAClockSetBackByLessThanItsLeadLosesOnceDueTo
     expectTheEditOverTheDeletionOnEveryMachine();
 }
 
+// A machine whose clock its user sets back stamps its deletion again below another's edit it had passed over for it,
+// and what it passed over is judged again: also in a journal the folder lacked in the pass that followed the setting
+// back (its file removed, and brought back since as it was), which is read on from where it was, not judged again,
+// unless the reading again owed to it waits for it to come back.
+TEST_F(ClockCrew, AnEditPassedOverForADeletionStampedAgainBelowItBringsTheObjectBackThoughItsJournalWasAwayAWhile)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> takeAway;
+        bool startedAgain; // A's program starts again while b's journal is away.
+    };
+    for (const auto& way : std::vector<Case> {
+             { "never away", [] {}, false },
+             { "its journal removed", [this] { std::filesystem::remove(records / "b.journal"); }, false },
+             { "its journal removed, a started again", [this] { std::filesystem::remove(records / "b.journal"); },
+                 true },
+             { "Records removed", [this] { std::filesystem::remove_all(records); }, false },
+         }) {
+        SCOPED_TRACE(way.what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
+        // Every clock right, b sets the lens to 40 mm; a minute later a, not having read that, deletes it, then
+        // reads the edit, which it passes over for its later deletion.
+        now += 60;
+        lens(*b, "shared")->setValue("mm", 40.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        const auto edited = bytesOf("b.journal");
+        now += 60;
+        a->context().deleteObject(lens(*a, "shared"));
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->importMirroredChanges();
+        ASSERT_FALSE(lens(*a, "shared")) << "the edit passed over";
+        // B's journal is away from the folder when a's user sets its clock twelve hours behind and a saves again: the
+        // deletion is stamped again below b's edit, which keeps the lens wherever it is read.
+        way.takeAway();
+        now += 60;
+        aAhead = -12 * 3600;
+        test::addLens(a->context(), "later", 50);
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->importMirroredChanges();
+        if (way.startedAgain) {
+            a.reset();
+            a = machine("a", [this] { return now + aAhead; });
+            a->container->importMirroredChanges();
+        }
+        // B's journal comes back as it was. A holds b's edit, stamped past its clock, until its clock comes to it.
+        std::filesystem::create_directories(records);
+        std::ofstream(records / "b.journal", std::ios::binary | std::ios::trunc) << edited;
+        now += 60;
+        importAll();
+        now += 13 * 3600;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, "shared");
+            EXPECT_TRUE(found) << "on " << name;
+            if (found) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), 40.0) << "on " << name;
+            }
+        }
+    }
+}
+
 TEST_F(ClockCrew, AnEditWhereTheObjectStoodOverADeletionKeepsItThoughTheClockWasSetBackBelowTheDeletionSince)
 {
     // Every clock right, a deletes the shared lens and b, not having read it, sets its focal length a minute later,
