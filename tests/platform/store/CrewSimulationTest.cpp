@@ -1103,7 +1103,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // the clock behind under a rule, tried for a hostile writer's like lines, that judged a writer's later
              // line naming its own edit by the stamps against that writer's change held there.
              { "honest,+fast,+behind", 34027 },
-             // The same rule left a hostile writer's shot apart on a clock behind once what was held came due.
+             // The same rule left a hostile writer's shot apart on a clock behind once what was held came due: the
+             // writer's later lines below its shot from ahead were held there too, and one change is held per field,
+             // stamper and journal, so its line stamped past a thousand years kept the place over the last of them,
+             // which the right clocks took in time and show: the shot never came on the clock behind. With the honest
+             // writer's lines read again judged by what they stood in for as written, 34027 above holds under that
+             // rule, and this one still breaks.
              { "all,+behind,+tlines", 756 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);

@@ -4990,9 +4990,16 @@ TEST_F(Crew, AWritersLaterLineStampedBelowItsChangeHeldIsJudgedAlikeByReadersTha
 
 // The same, the later line naming its change as z's own edit (`"t"`): a reader that held the change from ahead gives it
 // up to the later line at once, by z's order, where one that reads both only once due judges them by their stamps, and
-// the crew splits. A rule that judged such a line by its stamps too mended this, but lost an honest clock's later edit
-// in 34027 of honest,+fast,+behind (an honest writer's line naming its own edit below one it stamped ahead), and was
-// taken back; it waits for a rule that tells the two apart.
+// the crew splits. Judging such a line by its stamps on the holder too mends this, but two things stand in its way.
+// An honest writer's later edit below a change it stamped ahead stands in for that stamp (`"w"`), but a line read
+// again names nothing it stands in for: read again on a clock judged anew, the change from ahead held anew in that
+// pass, the honest edit was judged by its stamps and lost there (judging it by what it stands in for as its writer
+// wrote it, read again or not, keeps it). And a clock behind, which must hold the later line too, holds one change per
+// object, field, stamper and journal: the writer's newer change keeps the place, the later line is lost there, and
+// where the newer one is stamped past what the crew waits for, the clocks that took the later line in time keep it
+// while the clock behind never shows it. A mend holds the later line beside the one held there, or has a reader that
+// held nothing keep the writer's order of its lines as well (which what it has taken does not record, and a line read
+// again would undo).
 TEST_F(Crew, DISABLED_AWritersLaterLineNamingItsOwnEditBelowItsChangeHeldIsJudgedAlikeByEveryReader)
 {
     const double start = 1798000000;
