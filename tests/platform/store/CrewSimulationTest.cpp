@@ -1101,14 +1101,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+near,+twofast,+behind", 23109 },
              // Honest machines, one clock two hours ahead and put right, one behind: a shot's take ended apart on
              // the clock behind under a rule, tried for a hostile writer's like lines, that judged a writer's later
-             // line naming its own edit by the stamps against that writer's change held there.
+             // line naming its own edit by the stamps against that writer's change held there (read again, the
+             // honest line named nothing it stood in for).
              { "honest,+fast,+behind", 34027 },
              // The same rule left a hostile writer's shot apart on a clock behind once what was held came due: the
-             // writer's later lines below its shot from ahead were held there too, and one change is held per field,
-             // stamper and journal, so its line stamped past a thousand years kept the place over the last of them,
-             // which the right clocks took in time and show: the shot never came on the clock behind. With the honest
-             // writer's lines read again judged by what they stood in for as written, 34027 above holds under that
-             // rule, and this one still breaks.
+             // writer's later lines below its shot from ahead were held there too, one change per field, stamper and
+             // journal, so its line stamped past a thousand years kept the place over the last of them, which the
+             // right clocks took in time and show.
              { "all,+behind,+tlines", 756 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
