@@ -92,6 +92,9 @@ constexpr std::uint64_t wholeLineOverhead = 20;
 constexpr double tombstoneRetention = 30 * 24 * 60 * 60;
 /// The field under which a new object stamped ahead is held whole.
 constexpr const char* wholeRecord = "*";
+/// Marks the field under which a writer's later change of a field stamped below the change of it held here, and no
+/// later word over that one, waits beside it.
+constexpr const char* besideMark = "<";
 /// Past what a stamp of these magnitudes loses written and read back (and a lag or a folded era with it): two stamps
 /// nearer than this are one.
 constexpr double stampRounding = 1e-3;
@@ -1952,9 +1955,10 @@ bool isLaterWord(const FieldState& one, double oneStandsFor, const FieldState& o
 /// of it held here (`held`, standing in for `heldStandsFor`), so the one held gives way to it. Not where its change of
 /// the field is stamped below the one held, stands in for no stamp up to it and was not made over it: a reader that
 /// held nothing (both read once the stamp came near, or the journal read again from its start, or a machine new to the
-/// crew) takes the one held by its stamp. Only a record that tells no order of its writer's beyond its stamps (no
-/// `"t"`: an earlier build's line, or a hostile writer's) is judged so: one naming its change as its writer's own edit
-/// keeps the writer's order, as an honest clock's later edit below one it stamped ahead is its later word. The one held
+/// crew) takes the one held by its stamp. So also where the record names the change as its writer's own edit (`"t"`):
+/// an honest writer whose clock is set back below what it stamped stamps that again first, standing in for it, and its
+/// later edits stand in for as much. What the line stands in for is judged as its writer wrote it, where it is read
+/// again too (which replaces nothing by it): the writer's order of its lines is the same at every reading. The one held
 /// then waits on, to be judged so once due, and every machine comes to the same value whatever it held and in whatever
 /// order it read the lines. Nor where the later record names the field's change as
 /// another's that is itself past the bound here (`now`): a reader that took the writer's change in time keeps it
@@ -1965,12 +1969,13 @@ bool laterLineStandsOver(
     const FieldState* later = changeOf(record, field);
     if (later && later->machine != record.from && held.machine == record.from && rule::beyondBound(later->stamp, now))
         return false;
-    if (record.sentOn)
-        return true;
     if (!later || later->machine != record.from || held.machine != record.from || !(later->stamp < held.stamp))
         return true;
-    auto found = record.replaces.find(field);
-    const double standsFor = found != record.replaces.end() ? found->second : -INFINITY;
+    auto standsForOf = [&](const std::map<std::string, double>& named) {
+        auto found = named.find(field);
+        return found != named.end() ? found->second : -INFINITY;
+    };
+    const double standsFor = std::max(standsForOf(record.replaces), standsForOf(record.replacesAsWritten));
     return standsFor >= held.stamp || isLaterWord(*later, standsFor, held, heldStandsFor) || madeOver(*later, held);
 }
 
@@ -6547,8 +6552,11 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                         m_import->restatedAs[journal.machine].insert(state->stamp);
                     }
                 // What replaces earlier stamps counts only as read once in its writer's journal: a copy, or a line
-                // read again, would replace what the writer changed since.
+                // read again, would replace what the writer changed since. A line read again keeps what it names so,
+                // as its writer's order over the writer's changes held (`laterLineStandsOver`).
                 if (journal.conflictCopy || again) {
+                    if (!journal.conflictCopy)
+                        record.replacesAsWritten = record.replaces;
                     record.replaces.clear();
                     for (auto& change : record.changes) {
                         change.state.clearOver();
@@ -6631,6 +6639,9 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
             std::pair key { row.column(0, AttributeType::text).asText(), row.column(1, AttributeType::text).asText() };
             m_import->released.insert({ key.first, key.second, row.column(4, AttributeType::text).asText(),
                 row.column(2, AttributeType::text).asText() });
+            // What waited beside the change held of its field is taken as a change of that field.
+            if (key.second.ends_with(besideMark))
+                key.second.pop_back();
             auto json = Json::parse(row.column(3, AttributeType::text).asText(), nullptr, false);
             if (!json.is_object())
                 continue;
@@ -7754,10 +7765,12 @@ void StoreMirror::hold(
         holdApart(*earlier, record);
     };
     // The record's change (or deletion) held for the field by itself.
-    const FieldState* change = changeOf(record, field);
+    // Of a change waiting beside the one held, the field it is of.
+    const std::string ofField = field.ends_with(besideMark) ? field.substr(0, field.size() - 1) : field;
+    const FieldState* change = changeOf(record, ofField);
     // Of one stamper's changes held for a field, the later word is kept (as above), unless the other was made over it
     // (that very change, held where the other was made), whichever of them was read first.
-    const double standsFor = standsForIn(json, field);
+    const double standsFor = standsForIn(json, ofField);
     auto laterThan = [&](const std::string& heldText, const std::string& heldMachine, double heldStamp,
                          const std::string& heldBy) {
         auto heldJson = Json::parse(heldText, nullptr, false);
@@ -7772,7 +7785,7 @@ void StoreMirror::hold(
             return !heldClaim || (claim && claim->before(*heldClaim));
         }
         const bool newer = isLaterWord(
-            incoming, standsFor, FieldState { {}, heldStamp, heldBy, true }, standsForIn(heldJson, field));
+            incoming, standsFor, FieldState { {}, heldStamp, heldBy, true }, standsForIn(heldJson, ofField));
         // Two records whole whose newest change is one: the writer's later word is told by the changes they differ
         // in, whichever was read first.
         if (field == wholeRecord && heldStamp == stamp && heldBy == by) {
@@ -7786,8 +7799,8 @@ void StoreMirror::hold(
         auto* held = std::get_if<DecodedRecord>(&decoded);
         if (!held || held->identity != record.identity)
             return newer;
-        held->held = std::pair { record.identity, field };
-        const FieldState* earlier = changeOf(*held, field);
+        held->held = std::pair { record.identity, ofField };
+        const FieldState* earlier = changeOf(*held, ofField);
         if (!earlier)
             return newer;
         if (madeOverAsRead(*held, *change, *earlier))
@@ -7797,7 +7810,7 @@ void StoreMirror::hold(
     // Of one machine's changes of a field held here read in one journal, the later word is kept, though the other is
     // held in a record of the whole object (read before the object came): whichever of them was read first, on every
     // machine.
-    if (field != wholeRecord && field != deletedField && change
+    if (field != wholeRecord && field != deletedField && change && ofField == field
         && heldWholeNamesNewer(record.identity, record.entity, field, *change, standsFor, record.from))
         return passOver();
     // The writer's later line naming the very deletion held is its later word on what goes with that deletion (its
@@ -7823,6 +7836,16 @@ void StoreMirror::hold(
         return kept.is_object() ? std::optional(kept.dump()) : std::nullopt;
     };
     const bool witness = witnesses(record, by);
+    // A later line of the writer's own journal whose change of a field is stamped below the one held and is no later
+    // word over it (`laterLineStandsOver`) is judged by its stamp once due, as where it came within the bound: it waits
+    // beside the one held (the later word of the writer's such lines), to come due first.
+    const bool mayWaitBeside = field != wholeRecord && field != deletedField && !field.ends_with(besideMark) && change
+        && !record.copied && !record.again && !record.held && record.from == by;
+    auto waitBeside = [&](double heldStamp) {
+        if (!mayWaitBeside || !(stamp < heldStamp))
+            return passOver();
+        hold(record, field + besideMark, json, stamp, by);
+    };
     if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
         auto before = pending->second;
         const bool newer = laterLineOfDeletion(before.stamp, before.by, before.record)
@@ -7831,7 +7854,7 @@ void StoreMirror::hold(
         if (auto kept = newer ? std::nullopt : withFieldsOfLater(before.record))
             pending->second.record = std::move(*kept);
         if (!newer)
-            return passOver();
+            return waitBeside(before.stamp);
         if (before.witness && before.stamp > stamp) {
             // Given up for the later word stamped before it, it still tells its stamper how far ahead it was stamped.
             auto& lead = m_import->passedAhead.try_emplace({ record.identity, field, by }, -INFINITY).first->second;
@@ -7864,7 +7887,7 @@ void StoreMirror::hold(
                         existing.value().column(4, AttributeType::double64).asReal(), std::move(*kept), heldStamp,
                         existing.value().column(1, AttributeType::text).asText(), false };
                 if (!released && !newer)
-                    return passOver();
+                    return waitBeside(heldStamp);
                 replaces = true;
                 // The very change held, read again (or in a copy, which names nothing it stands in for either), keeps
                 // what its first reading knew of it: a restatement held stands in for its stamp from ahead still.
@@ -8731,11 +8754,12 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
         return restated != record.replaces.end()
             && standsForIn(Json::parse(held, nullptr, false), deletedField) >= restated->second;
     };
-    // Its change of a field stamped below the one held there, giving no order of its writer's beyond its stamp, is no
-    // later word (`laterLineStandsOver`): the one held waits on.
-    auto belowHeld = [&](const std::string& field, const std::string& held) {
-        if (record.sentOn || field == deletedField || field == wholeRecord)
+    // Its change of a field stamped below the one held there, standing in for no stamp up to it, is no later word
+    // (`laterLineStandsOver`): the one held waits on.
+    auto belowHeld = [&](const std::string& slot, const std::string& held) {
+        if (slot == deletedField || slot == wholeRecord)
             return false;
+        const std::string field = slot.ends_with(besideMark) ? slot.substr(0, slot.size() - 1) : slot;
         auto heldJson = Json::parse(held, nullptr, false);
         auto decoded = decodeRecord(*m_connection.model, record.from, heldJson);
         auto* earlier = std::get_if<DecodedRecord>(&decoded);
@@ -8793,8 +8817,10 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
     if (*m_import->heldCounts.total > 0 || !m_import->held.empty()) {
         if (record.deletion || record.replaces.contains(deletedField))
             supersede(deletedField);
-        for (const auto& change : record.changes)
+        for (const auto& change : record.changes) {
             supersede(change.field);
+            supersede(change.field + besideMark);
+        }
         if (!record.changes.empty()) {
             splitWhole(record);
             supersede(wholeRecord);
@@ -8906,8 +8932,8 @@ void StoreMirror::splitWhole(const DecodedRecord& record)
         whole->held = std::pair { identity, std::string(wholeRecord) };
     // The later record is its writer's word on the writer's own changes: a change of another's the held one sent on
     // is judged against it by its stamp, as where the object was here when it was read.
-    // Its change of a field stamped below the held one, giving no order of its writer's beyond its stamp, is no later
-    // word on that field (`laterLineStandsOver`): the held one waits on by itself.
+    // Its change of a field stamped below the held one, standing in for no stamp up to it, is no later word on that
+    // field (`laterLineStandsOver`): the held one waits on by itself.
     std::vector<DecodedRecord::Change> rest;
     for (const auto& change : whole->changes)
         if (change.state.machine != record.from

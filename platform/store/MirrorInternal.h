@@ -475,6 +475,9 @@ struct DecodedRecord {
     bool deletionApart { false };
     /// What its writer stamps again, earlier: by field (or "$deleted"), the newest stamp of its own it replaces.
     std::map<std::string, double> replaces;
+    /// What its line names so as its writer wrote it, kept where the line is read again (which replaces nothing by
+    /// it): the writer's order of its lines still, by which it is judged a later line over the writer's change held.
+    std::map<std::string, double> replacesAsWritten;
     /// Of a record naming no deletion that stands in for one of its writer's (`replaces` names "$deleted"): the stamp
     /// from before its writer's clock was put right that the deletion follows (`"a"`), as its restatement keeps it.
     double deletionAfter { -INFINITY };

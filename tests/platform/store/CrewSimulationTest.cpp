@@ -1061,9 +1061,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+near,+twofast,+behind", 23109 },
              // Honest machines, one clock two hours ahead and put right, one behind: a shot's take ended apart on
              // the clock behind under a rule, tried for a hostile writer's like lines, that judged a writer's later
-             // line naming its own edit by the stamps against that writer's change held there.
+             // line naming its own edit by the stamps against that writer's change held there (read again, the
+             // honest line named nothing it stood in for).
              { "honest,+fast,+behind", 34027 },
-             // The same rule left a hostile writer's shot apart on a clock behind once what was held came due.
+             // The same rule left a hostile writer's shot apart on a clock behind once what was held came due: the
+             // writer's later lines below its shot from ahead were held there too, one change per field, stamper and
+             // journal, so its line stamped past a thousand years kept the place over the last of them, which the
+             // right clocks took in time and show.
              { "all,+behind,+tlines", 756 },
              // What the check blamed, not the mirror: a right clock linked the hostile writer's shot to the writer's
              // scene, then set the link to none; the writer later linked the shot to that very scene again, by a

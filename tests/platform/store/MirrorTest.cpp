@@ -5040,8 +5040,9 @@ TEST_F(Crew, OfTwoChangesOfOneMachineHeldForAFieldTheOneStandingInForTheOtherIsT
 // over the change from ahead and tells no order of z's own beyond its stamps (no `"t"`: an earlier build's, or a
 // hostile writer's). A reader that holds the change from ahead keeps it waiting beside the later line, whether it read
 // both in one pass or the later line after (and started again between), and whether the lens had come or was held
-// whole; once due it is judged by its stamp, as a reader that reads both only then (a machine new to the crew, or one
-// reading the journal again from its start) judges them: every machine shows the same lens.
+// whole, and whether its clock ran hours behind (holding the later line too, beside it); once due it is judged by its
+// stamp, as a reader that reads both only then (a machine new to the crew, or one reading the journal again from its
+// start) judges them: every machine shows the same lens.
 void Crew::expectLaterLineBelowHeldJudgedAlike(const std::string& later)
 {
     const double start = 1798000000;
@@ -5049,7 +5050,8 @@ void Crew::expectLaterLineBelowHeldJudgedAlike(const std::string& later)
     auto stamp = [&](double at) { return fmt::format("{:.6f}", at); };
     const std::string zHeader = R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})";
     const std::string made = line(record(identity, "Lens",
-        field("series", R"("made")", stamp(start - 100)) + "," + field("mm", R"({"f":35.0})", stamp(start - 100))));
+        field("series", R"("made")", stamp(start - 12 * 3600.0)) + ","
+            + field("mm", R"({"f":35.0})", stamp(start - 12 * 3600.0))));
     // Z stamps a change far ahead (on a lens of its own, or one y made ahead), then a later line stamped below it that
     // stands in for nothing.
     const double farAhead = start + 400 * 86400.0;
@@ -5090,6 +5092,16 @@ void Crew::expectLaterLineBelowHeldJudgedAlike(const std::string& later)
             ASSERT_TRUE(one->onlyLens());
             EXPECT_EQ(one->onlyLens()->string("series"), "below") << "the one ahead held";
         }
+        // A reader whose clock runs hours behind holds the later line as well; its clock put right, it shows it too.
+        double behind = 10 * 3600.0;
+        auto clockBehind = [&] { return now - behind; };
+        auto held = readEach(home.path() / ("behind" + std::to_string(run)), { Reads { passes } }, clockBehind);
+        behind = 0;
+        held[0]->container->importMirroredChanges();
+        held[0]->container->importMirroredChanges();
+        ASSERT_TRUE(held[0]->onlyLens());
+        EXPECT_EQ(held[0]->onlyLens()->string("series"), "below") << "held on a clock behind";
+        early.push_back(std::move(held[0]));
         // Once the one ahead has come due; and a reader that reads both only then.
         now = farAhead + 600;
         for (auto& one : early) {
@@ -5174,12 +5186,10 @@ TEST_F(Crew, AWritersLaterLineStampedBelowItsChangeHeldIsJudgedAlikeByReadersTha
         "0123456789abcdef0123456789abcdef", "Lens", field("series", R"("below")", fmt::format("{:.6f}", start - 50)))));
 }
 
-// The same, the later line naming its change as z's own edit (`"t"`): a reader that held the change from ahead gives it
-// up to the later line at once, by z's order, where one that reads both only once due judges them by their stamps, and
-// the crew splits. A rule that judged such a line by its stamps too mended this, but lost an honest clock's later edit
-// in 34027 of honest,+fast,+behind (an honest writer's line naming its own edit below one it stamped ahead), and was
-// taken back; it waits for a rule that tells the two apart.
-TEST_F(Crew, DISABLED_AWritersLaterLineNamingItsOwnEditBelowItsChangeHeldIsJudgedAlikeByEveryReader)
+// The same, the later line naming its change as z's own edit (`"t"`): standing in for nothing, it is no later word over
+// the change from ahead, which waits on as it does for a line that names no edit as z's own. (An honest writer's later
+// edit below a change it stamped ahead stands in for that stamp, read again or not.)
+TEST_F(Crew, AWritersLaterLineNamingItsOwnEditBelowItsChangeHeldIsJudgedAlikeByEveryReader)
 {
     const double start = 1798000000;
     expectLaterLineBelowHeldJudgedAlike(line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{{}}},"t":[]}})",
