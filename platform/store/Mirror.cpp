@@ -836,8 +836,11 @@ bool madeOver(const FieldState& later, const FieldState& earlier, bool asSent = 
 const FieldState* winsBack(const FieldState& state, const std::string& self, const FieldState* asRead = nullptr)
 {
     const FieldState& made = asRead ? *asRead : state;
+    // Not one the state was made over (or took in what it was made over, winning over a change that was): that one
+    // never wins back, and an older one kept beside it, newer than the state by its stamp, still may.
     auto later = [&](const FieldState& one) {
-        return (one.newerThan(state.stamp, state.machine) || overNewerThan(one, made)) && !overNewerThan(state, one);
+        return (one.newerThan(state.stamp, state.machine) || overNewerThan(one, made)) && !overNewerThan(state, one)
+            && !madeOver(state, one);
     };
     // Of two kept, the later: the one made over the other, or over a change newer than the other, else the newer by
     // the stamps.

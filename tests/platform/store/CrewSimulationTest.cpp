@@ -1110,6 +1110,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // journal the folder then lacked, read on from where it was once it came back. It alone kept the shot
              // deleted.
              { "all,+behind,+tlines", 117 },
+             // Honest machines, one clock ahead whose edits came late, one set hours behind: the clock behind edited
+             // a field over a right clock's later edit and over another's it had read, stamping below the clock
+             // ahead's restatement. The clock ahead, holding the later edit with the other's and its own restatement
+             // kept beside it by their stamps, took the edit from behind and looked for a change to win back only at
+             // the newest kept, which that edit was made over: its restatement lost there and won on the others.
+             { "honest,+near,+behind", 11469 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

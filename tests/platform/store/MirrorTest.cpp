@@ -14940,6 +14940,29 @@ TEST_F(Crew, ARightClocksEditBeatenByTwoClocksAheadInTurnWinsOnceBothStampAgainB
     expectEachCaseHolds(home.path() / "chain", lines.made(), cases);
 }
 
+TEST_F(Crew, AnEditBelowTwoChangesItWasMadeOverGivesWayToAnOlderOneNewerThanItWhateverTheOrder)
+{
+    // W edits a lens at 300 and y at 200, having read neither of the others; v, its clock right, edits it at 100,
+    // before both. X, its clock set hours behind, edits it at 50, made over w's edit (and over y's, where it had read
+    // that too) but not over v's: v's edit, newer by its stamp and not given up by x, is the later word on every
+    // machine, whatever order the lines are read in. Where w's and y's were read first, each kept beside the other,
+    // x's edit gives both up; v's, kept beside them by its stamp alone, wins back, as where it was read after x's.
+    const LensLines lines { "00112233445566778899aabbccddee5c", pf::nextChangeStamp() };
+    auto xOver = [&](const std::string& also) {
+        return std::pair { std::string("x.journal"),
+            fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":70.0}},{},"x"]}},)"
+                        R"("o":{{"mm":[{},"w"]}}{}}}]}})",
+                lines.lensId, lines.at(50), lines.at(300), also) };
+    };
+    const auto v = lines.mm("v", 40, 100), w = lines.mm("w", 50, 300), y = lines.mm("y", 60, 200);
+    const std::vector<LensCase> cases {
+        { "x's made over w's alone", { v, w, xOver("") }, 40 },
+        { "x's made over w's and y's, y's read",
+            { v, w, y, xOver(fmt::format(R"(,"v":{{"mm":{{"y":{}}}}})", lines.at(200))) }, 40 },
+    };
+    expectEachCaseHolds(home.path() / "below", lines.made(), cases);
+}
+
 TEST_F(Crew, AnEditStampedAgainBelowAnothersRestatementWinsWhereMadeOverAChangeThatRestatementFallsBelow)
 {
     // Y, its clock right, edits a lens at 500. X, its clock ahead, had edited it at 900 having read none of it, and,
