@@ -2607,18 +2607,14 @@ pf::Result<void> StoreMirror::start()
         !reread.isError() && reread.value().step() == SQLITE_ROW)
         m_rereadAll = m_rereadAllKept = true;
     {
-        std::set<std::string> kept;
-        for (const auto& [name, stamp] : clockRows(restatedGoneRow))
-            kept.insert(name.substr(std::string_view(restatedGoneRow).size()));
+        auto kept = namesKept(restatedGoneRow);
         m_restatedDeletions.insert(kept.begin(), kept.end());
         if (!kept.empty())
             m_restatedDue = -INFINITY;
         m_restatedDeletionsKept = std::move(kept);
     }
     {
-        std::set<std::string> kept;
-        for (const auto& [name, stamp] : clockRows(againOnReturnRow))
-            kept.insert(name.substr(std::string_view(againOnReturnRow).size()));
+        auto kept = namesKept(againOnReturnRow);
         m_againOnReturn.insert(kept.begin(), kept.end());
         m_againOnReturnKept = std::move(kept);
     }
@@ -3678,6 +3674,28 @@ pf::Result<void> StoreMirror::keepClockSeen()
     if (auto kept = replaceClockRows(db, "correction", rows); kept.isError())
         return kept;
     m_clockSeenKept = true;
+    return {};
+}
+
+std::set<std::string> StoreMirror::namesKept(const std::string& prefix) const
+{
+    std::set<std::string> names;
+    for (const auto& [name, stamp] : clockRows(prefix))
+        names.insert(name.substr(prefix.size()));
+    return names;
+}
+
+pf::Result<void> StoreMirror::keepNames(
+    const std::string& prefix, const std::set<std::string>& names, std::optional<std::set<std::string>>& kept)
+{
+    if (kept == names)
+        return {};
+    std::vector<std::pair<std::string, double>> rows;
+    for (const auto& name : names)
+        rows.emplace_back(prefix + name, 0);
+    if (auto written = replaceClockRows(m_connection.db.get(), prefix, rows); written.isError())
+        return written;
+    kept = names;
     return {};
 }
 
@@ -4755,22 +4773,10 @@ pf::Result<void> StoreMirror::writeImported()
             return kept;
         m_rereadAllKept = rereadPending();
     }
-    if (m_restatedDeletionsKept != m_restatedDeletions) {
-        std::vector<std::pair<std::string, double>> rows;
-        for (const auto& identity : m_restatedDeletions)
-            rows.emplace_back(restatedGoneRow + identity, 0);
-        if (auto kept = replaceClockRows(m_connection.db.get(), restatedGoneRow, rows); kept.isError())
-            return kept;
-        m_restatedDeletionsKept = m_restatedDeletions;
-    }
-    if (m_againOnReturnKept != m_againOnReturn) {
-        std::vector<std::pair<std::string, double>> rows;
-        for (const auto& file : m_againOnReturn)
-            rows.emplace_back(againOnReturnRow + file, 0);
-        if (auto kept = replaceClockRows(m_connection.db.get(), againOnReturnRow, rows); kept.isError())
-            return kept;
-        m_againOnReturnKept = m_againOnReturn;
-    }
+    if (auto kept = keepNames(restatedGoneRow, m_restatedDeletions, m_restatedDeletionsKept); kept.isError())
+        return kept;
+    if (auto kept = keepNames(againOnReturnRow, m_againOnReturn, m_againOnReturnKept); kept.isError())
+        return kept;
     if (!m_import)
         return {};
     sqlite3* db = m_connection.db.get();

@@ -835,6 +835,12 @@ private:
     void restoreCorrection();
     /// The clock's rows whose names start with `prefix` (and the row `bootedAt`, where asked), as they are stored.
     std::map<std::string, double> clockRows(const std::string& prefix, bool withBootedAt = false) const;
+    /// The names kept as rows of the clock's table under `prefix` (each a row of its own, its stamp unused).
+    std::set<std::string> namesKept(const std::string& prefix) const;
+    /// Keeps `names` so, where they differ from those `kept` says the store holds (none known: written), and notes
+    /// them kept.
+    pf::Result<void> keepNames(
+        const std::string& prefix, const std::set<std::string>& names, std::optional<std::set<std::string>>& kept);
     /// The clock's rows whose names start with `prefix`, where the row `bootedAt` among them says they were kept for
     /// this machine's start as the clock reads it now, or as it read before a setting back the first reading of the
     /// clock will judge; none where another start or a clock set on since left them stale.
