@@ -1116,6 +1116,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // kept beside it by their stamps, took the edit from behind and looked for a change to win back only at
              // the newest kept, which that edit was made over: its restatement lost there and won on the others.
              { "honest,+near,+behind", 11469 },
+             // A right clock deleted the hostile writer's shot over the writer's deletion past any clock and fields
+             // stamped a year ahead, both named as a clock hours behind's. That clock held the deletion for the
+             // deleter's clock and, once all was due, kept the fields beside it and sent them on in its record of the
+             // shot, naming them its own but sent on: the others brought the shot back for them.
+             { "all,+behind,+near,+twofast", 39968 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1140,6 +1145,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
             "a clock hours behind held the hostile writer's shot whole and gave it up to the writer's later line "
             "naming its fields as another's, stamped far past any clock and held too: the writer's deletion at 0 "
             "kept the shot from that machine alone" } });
+    runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
+        { { 39968, { 38, 63, 83, 86, 91 },
+            "a right clock deleted the hostile writer's shot over fields and a deletion named as a clock behind's, "
+            "held for a clock ahead; the clock behind sent the fields on beside the deletion once due, and the "
+            "others, reading them in its journal, brought the shot back" } });
 }
 
 TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)

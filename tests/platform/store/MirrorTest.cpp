@@ -11598,7 +11598,11 @@ TEST_F(ClockCrew, AnEditMadeOverAChangeOnlyAThirdJournalNamesIsTheLaterWordOnEve
     // the year has passed every machine keeps the user's later word, whether it read z's journal before the edit or
     // after it. B's own later word by its right clock is no stamp the edit was made over: it is judged by its stamp.
     // Named twice, the second time past any clock, the editor holds only the later of the two: the edit is made over
-    // both, though a machine that reads z's journal after the edit holds the earlier one.
+    // both, though a machine that reads z's journal after the edit holds the earlier one. So is a deletion made over
+    // a deletion named past any clock and a focal length named as the same machine's a year ahead, where that machine
+    // (b, its clock hours behind) holds the deletion for the deleter's clock: once due, b keeps the focal length
+    // beside the deletion and sends it on in its record of the lens, which names it as b's own but sent on, and no
+    // machine brings the lens back for it.
     enum class Then { edit, remove };
     struct Case {
         const char* what;
@@ -11608,37 +11612,48 @@ TEST_F(ClockCrew, AnEditMadeOverAChangeOnlyAThirdJournalNamesIsTheLaterWordOnEve
         Then then;
         bool othersFirst; // The others read z's journal before the edit, else after it in one pass with it.
         bool twice = false; // Z names it again, stamped past any clock, before the change.
+        bool deletionFirst = false; // Named twice, the one past any clock is a deletion, the other a focal length.
     };
     bAhead = 0;
-    for (const auto& [what, named, editorIsA, namedDeletion, then, othersFirst, twice] : std::vector<Case> {
-             { "named as a's, a edits the focal length, all read it first", "a", true, false, Then::edit, true },
-             { "named as a's, a deletes the lens, the others read it after", "a", true, false, Then::remove, false },
-             { "named as b's, c edits the focal length, the others read it after", "b", false, false, Then::edit,
-                 false },
-             { "named as b's, c deletes the lens, all read it first", "b", false, false, Then::remove, true },
-             { "a deletion named as b's, c edits the lens, all read it first", "b", false, true, Then::edit, true },
-             { "a deletion named as a's, a edits the lens, the others read it after", "a", true, true, Then::edit,
-                 false },
-             { "a deletion named as a's twice, a edits the lens, the others read it after", "a", true, true, Then::edit,
-                 false, true },
-             { "named as b's twice, c edits the focal length, the others read it after", "b", false, false, Then::edit,
-                 false, true },
-             { "named as b's twice, c deletes the lens, the others read it after", "b", false, false, Then::remove,
-                 false, true },
-         }) {
+    for (const auto& [what, named, editorIsA, namedDeletion, then, othersFirst, twice, deletionFirst] :
+        std::vector<Case> {
+            { "named as a's, a edits the focal length, all read it first", "a", true, false, Then::edit, true },
+            { "named as a's, a deletes the lens, the others read it after", "a", true, false, Then::remove, false },
+            { "named as b's, c edits the focal length, the others read it after", "b", false, false, Then::edit,
+                false },
+            { "named as b's, c deletes the lens, all read it first", "b", false, false, Then::remove, true },
+            { "a deletion named as b's, c edits the lens, all read it first", "b", false, true, Then::edit, true },
+            { "a deletion named as a's, a edits the lens, the others read it after", "a", true, true, Then::edit,
+                false },
+            { "a deletion named as a's twice, a edits the lens, the others read it after", "a", true, true, Then::edit,
+                false, true },
+            { "named as b's twice, c edits the focal length, the others read it after", "b", false, false, Then::edit,
+                false, true },
+            { "named as b's twice, c deletes the lens, the others read it after", "b", false, false, Then::remove,
+                false, true },
+            { "a deletion and a focal length named as b's, c deletes the lens, the others read it after", "b", false,
+                false, Then::remove, false, true, true },
+            { "a deletion and a focal length named as b's, c deletes the lens, all read it first", "b", false, false,
+                Then::remove, true, true, true },
+        }) {
         SCOPED_TRACE(what);
+        bAhead = deletionFirst ? -10 * 3600 : 0;
         const std::string series = std::string("named alone, ") + what;
         auto identity = shareLens(*c, "c", series);
         ASSERT_FALSE(identity.empty());
         auto change = [&](double stamp) { return namedChange(identity, stamp, named, namedDeletion); };
         const double ahead = now + 400 * 86400.0;
-        writeJournal("z.journal", { line(twice ? change(1e12) + "," + change(ahead) : change(ahead)) });
+        const std::string first = deletionFirst ? namedChange(identity, 1e12, named, true) : change(1e12);
+        writeJournal("z.journal", { line(twice ? first + "," + change(ahead) : change(ahead)) });
         Machine& editor = editorIsA ? *a : *c;
         if (othersFirst)
             importAll();
         else
             editor.container->importMirroredChanges();
-        ASSERT_EQ(rowsIn(editorIsA ? "a" : "c", "orv_mirror_waiting"), 1) << "held where it is edited";
+        if (deletionFirst)
+            ASSERT_GT(rowsIn(editorIsA ? "a" : "c", "orv_mirror_waiting"), 1) << "held where it is edited";
+        else
+            ASSERT_EQ(rowsIn(editorIsA ? "a" : "c", "orv_mirror_waiting"), 1) << "held where it is edited";
         std::string kept = series;
         if (then == Then::remove) {
             editor.context().deleteObject(lens(editor, series));
@@ -11656,8 +11671,11 @@ TEST_F(ClockCrew, AnEditMadeOverAChangeOnlyAThirdJournalNamesIsTheLaterWordOnEve
         for (auto [one, name] :
             { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
             auto found = lens(*one, kept);
-            // What a deletion was made over stays held, to be kept once due: past any clock, it never is.
-            EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), then == Then::remove && twice ? 1 : 0) << "on " << name;
+            // What a deletion was made over stays held, to be kept once due: past any clock, it never is. (With b
+            // behind, what is held besides for the clocks' leads is no point of these cases.)
+            if (!deletionFirst) {
+                EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), then == Then::remove && twice ? 1 : 0) << "on " << name;
+            }
             if (then == Then::remove) {
                 EXPECT_FALSE(found) << "the deletion stands on " << name;
                 continue;
