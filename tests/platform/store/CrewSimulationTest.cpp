@@ -1130,6 +1130,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
             "a clock hours behind held the hostile writer's shot whole and gave it up to the writer's later line "
             "naming its fields as another's, stamped far past any clock and held too: the writer's deletion at 0 "
             "kept the shot from that machine alone" } });
+    runCutDown("honest,+near,+twofast",
+        { { 43595, { 34, 51, 62, 63, 72, 73, 74, 81, 83, 86, 87, 106, 108, 109, 110, 181, 182, 195, 196, 197 },
+            "a right clock set on by two clocks ahead stated a little of a third's lead; put right, it stated the "
+            "whole lead, past what its stamp given set on allowed: the clock ahead took its earlier word and was set "
+            "back by a little" } });
 }
 
 TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
