@@ -6372,6 +6372,11 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
         double givenUpTo = -INFINITY;
         auto before = m_lag.find(journal.machine);
         double lagBefore = before != m_lag.end() ? before->second : INFINITY;
+        // That lag was read from a stamp given under the setting on the crew had given its writer's clock then: a
+        // lead it states with its clock set on by less (put right since) is of its clock as it runs, which lags this
+        // one by as much more.
+        auto lagBeforeSetOn = m_lagSetOn.find(journal.machine);
+        const double setOnBefore = lagBeforeSetOn != m_lagSetOn.end() ? lagBeforeSetOn->second : 0;
         // When that lag was read: it less the lag is the stamp it was read from (`stampOfLag`).
         auto beforeAt = m_lagAt.find(journal.machine);
         const double lagBeforeAt = beforeAt != m_lagAt.end() ? beforeAt->second : wallNow();
@@ -6454,7 +6459,7 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                         auto named = of != line.clockStamps.end() ? std::optional<double>(of->second) : std::nullopt;
                         m_import->witnessed[journal.machine].hear(
                             { since, since - (setBack ? 0.0 : correctionOf(named)), named.value_or(INFINITY),
-                                std::min(wallNow() - givenUpTo, lagBefore) });
+                                std::min(wallNow() - givenUpTo, lagBefore + std::max(0.0, setOnBefore - line.setOn)) });
                     }
                 }
             // What it states of a third machine's clock is its word on that clock (its last word, naming the stamp it

@@ -1150,6 +1150,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
             "a right clock deleted the hostile writer's shot over fields and a deletion named as a clock behind's, "
             "held for a clock ahead; the clock behind sent the fields on beside the deletion once due, and the "
             "others, reading them in its journal, brought the shot back" } });
+    runCutDown("honest,+near,+twofast",
+        { { 43595, { 34, 51, 62, 63, 72, 73, 74, 81, 83, 86, 87, 106, 108, 109, 110, 181, 182, 195, 196, 197 },
+            "a right clock set on by two clocks ahead stated a little of a third's lead; put right, it stated the "
+            "whole lead, past what its stamp given set on allowed: the clock ahead took its earlier word and was set "
+            "back by a little" } });
 }
 
 TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)

@@ -5454,6 +5454,51 @@ TEST_F(ClockCrew, AClockAheadIsSetBackByWhatTwoMachinesStateThoughAThirdReadOnly
     expectEverywhereHoursLater(40.0);
 }
 
+TEST_F(ClockCrew, AStatementMadeOnceItsStaterWasPutRightIsJudgedByItsClockNotByTheStampItGaveSetOn)
+{
+    // B's clock runs ten minutes ahead. Y, a right clock the crew's stamps had set on by eight minutes, makes a lens
+    // stamped by its clock as set on, two minutes behind b's, and states b's edit ran a minute and a half past its
+    // clock; b hears it alone. Y is put right; b edits again, and y and z state b's stamps run nearly the ten minutes
+    // past their clocks. Y's stamp lagged b's clock by two minutes only as y was set on: by y's own clock it lagged
+    // ten, and y's later word is of that clock. B is set back by what both state, not by the minute and a half.
+    bAhead = 600;
+    shareALens();
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    const double first = newestOwnStamp("b");
+    now += 30;
+    const auto lensOfY
+        = fmt::format(R"({{"g":"{:032x}","e":"Lens","f":{{"series":["Y",{:.6f},"y"]}}}})", 77, now + 480);
+    std::ofstream(records / "y.journal", std::ios::binary | std::ios::trunc)
+        << store::Journal::frame(headerOf("y"))
+        << store::Journal::frame(
+               fmt::format(R"({{"m":"y","n":480,"r":[{}],"k":{{"b":90}},"s":{{"b":{:.6f}}}}})", lensOfY, first));
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*b, "Y"));
+    ASSERT_FALSE(told("This machine's clock runs")) << "one machine's word alone";
+    now += 600;
+    lens(*b, "shared")->setValue("mm", 37.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    const double second = newestOwnStamp("b");
+    now += 10;
+    std::ofstream(records / "y.journal", std::ios::binary | std::ios::app)
+        << store::Journal::frame(fmt::format(R"({{"m":"y","r":[],"k":{{"b":580}},"s":{{"b":{:.6f}}}}})", second));
+    const auto lensOfZ = fmt::format(R"({{"g":"{:032x}","e":"Lens","f":{{"series":["Z",{:.6f},"z"]}}}})", 78, now - 5);
+    std::ofstream(records / "z.journal", std::ios::binary | std::ios::trunc)
+        << store::Journal::frame(headerOf("z"))
+        << store::Journal::frame(
+               fmt::format(R"({{"m":"z","r":[{}],"k":{{"b":575}},"s":{{"b":{:.6f}}}}})", lensOfZ, second));
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*b, "Z"));
+    EXPECT_TRUE(told("This machine's clock runs"));
+    lens(*b, "shared")->setValue("mm", 38.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    EXPECT_LE(newestOwnStamp("b"), now + 2 * store::mirrorDriftBound) << "b does not stamp ahead";
+}
+
 // A journal written whole holds what the store holds: this machine's own change that another's, stamped by a clock
 // ahead, won over by its stamp alone is written beside the winner, as the line that journaled it was. When that other
 // change is stamped again below it, the own change is still the later word, whichever way the journal was written
