@@ -3579,7 +3579,13 @@ struct Simulation {
         if (outbox > 0) // -1: a table this build does not keep.
             fail("bounded",
                 fmt::format("machine {} still has {} lines in its outbox once all are quiet", node.index, outbox));
-        const auto heldAllowed = std::int64_t(heldKeys.size() * (behind ? nodes.size() : 1));
+        // A writer's later line of a field stamped below its change held there, and no later word over it, waits
+        // beside that change, in a row of its own, to come due first: a field's key may hold two.
+        const auto besides = std::count_if(heldKeys.begin(), heldKeys.end(), [](const std::string& key) {
+            const auto field = key.substr(key.find('|') + 1, key.rfind('|') - key.find('|') - 1);
+            return field != "*" && field != deletedField;
+        });
+        const auto heldAllowed = std::int64_t((heldKeys.size() + std::size_t(besides)) * (behind ? nodes.size() : 1));
         if (held > heldAllowed)
             fail("bounded",
                 fmt::format("machine {} holds {} changes for later, more than the {} fields and objects ever stamped "

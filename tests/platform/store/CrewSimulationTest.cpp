@@ -1121,6 +1121,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // deleter's clock and, once all was due, kept the fields beside it and sent them on in its record of the
              // shot, naming them its own but sent on: the others brought the shot back for them.
              { "all,+behind,+near,+twofast", 39968 },
+             // What the check blamed, not the mirror: the hostile writer's later line below its change held a year
+             // ahead waits beside that change, in a row of its own; the check allowed one row a field and stamper.
+             { "all,+tlines", 1746 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
