@@ -58,7 +58,10 @@ const std::vector<KnownFailure> knownFailures {
         "made over (new3's `after` 8931.5 >= 3268.7), though new3 came before notes4 in machine 0's order (both "
         "follow the same put-right, new3 stamped below). Machine 1 sends new3 on as made over the restatement, and "
         "machine 0, holding machine 2's restatement (no state of its own), takes its own earlier new3 back by "
-        "`takes`. Suspected, not tried: a change made over a maker's change that followed a put-right is made over "
+        "`takes`. The whole seed goes the same way (shot26: machine 1 reads "
+        "new26, `after` 9761.4, in machine 0's journal and `takes` it over machine 2's restatement of notes59, made "
+        "over machine 0 up to notes30's 3268.7; the shot deleted meanwhile returns with new26). Suspected, not tried: "
+        "a change made over a maker's change that followed a put-right is made over "
         "that maker's changes stamped below it that follow the same put-right (the same `after`); the over kept "
         "names only the stamp, not the `after` of the change it was made over, so the mend needs that kept too." },
 };
