@@ -43,27 +43,6 @@ const std::vector<KnownFailure> knownFailures {
         "the later word comes due; one stamped past any clock should wait beside the earlier held change, not "
         "replace it, so each comes due in its turn as on a machine that took the earlier at once. The check's "
         "excuse (`apartByLaterLinesBelow`) rightly ends once the shot's stamp from ahead is due." },
-    { "honest,+fast,+hostile,+behind", 25003,
-        "machine 0, its clock right, loses its own later notes of a shot to its own earlier ones, and machine 2 (the "
-        "clock hours behind) keeps its own notes over both, for good. The cut --keep "
-        "2,9,20,26,30,33,34,41,42,55,58,59,94 fails the same way ([no edit lost], and [converged]; its one hostile "
-        "write rewrites another's header and forges no change). Traced in the cut: machine 0, put right from ahead "
-        "(its last stamp from ahead 8931.5), makes shot3 with notes \"new3\" (3083.0), then \"notes4\" (3268.7), "
-        "both following that put-right (`after` 8931.5); machine 2 takes notes4 and edits \"notes11\" over it "
-        "(5572.9, made over machine 0 up to 3268.7); machine 1 takes notes11 and passes over new3 (it never reads "
-        "notes4), keeping new3 beside notes11. Machine 2's clock is then set back hours and it restates notes11 at "
-        "-248.4 (`\"w\"` 5572.9), still made over machine 0 up to 3268.7. On machine 1, `winsBack` lets the kept "
-        "new3 win back over the restatement by its stamp: `madeOver` is false, as `overMakersStamps` excludes a "
-        "change its maker made after its clock was put right following a stamp past the one the restatement was "
-        "made over (new3's `after` 8931.5 >= 3268.7), though new3 came before notes4 in machine 0's order (both "
-        "follow the same put-right, new3 stamped below). Machine 1 sends new3 on as made over the restatement, and "
-        "machine 0, holding machine 2's restatement (no state of its own), takes its own earlier new3 back by "
-        "`takes`. The whole seed goes the same way (shot26: machine 1 reads "
-        "new26, `after` 9761.4, in machine 0's journal and `takes` it over machine 2's restatement of notes59, made "
-        "over machine 0 up to notes30's 3268.7; the shot deleted meanwhile returns with new26). Suspected, not tried: "
-        "a change made over a maker's change that followed a put-right is made over "
-        "that maker's changes stamped below it that follow the same put-right (the same `after`); the over kept "
-        "names only the stamp, not the `after` of the change it was made over, so the mend needs that kept too." },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -1137,6 +1116,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // kept beside it by their stamps, took the edit from behind and looked for a change to win back only at
              // the newest kept, which that edit was made over: its restatement lost there and won on the others.
              { "honest,+near,+behind", 11469 },
+             // A right clock, put right from ahead, changed a shot's notes twice; a clock later set hours behind edited
+             // them over the later change, and a third machine, which had read only the earlier (its journal's header
+             // rewritten by a hostile writer), took the edit and kept the earlier beside it. Stamped again below both,
+             // the edit lost there to the earlier by its stamp, which the right clock then took back from the third.
+             { "honest,+fast,+hostile,+behind", 25003 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
