@@ -319,6 +319,12 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
     if (overwritten.machine != self
         && (overwritten.makersWord || (overwritten.writersLine && overPast && overwritten.stamp > own.stamp)))
         own.addOver(overwritten.machine, overwritten.stamp);
+    // One its maker made after its clock was put right, below what it gave before, is named as such: it came after
+    // that maker's changes made since the put-right stamped no later, which the newest stamp of that maker's the own
+    // change was made over does not tell (`madeOver`).
+    if (overwritten.machine != self && overwritten.makersWord && !overwritten.told && std::isfinite(overwritten.after)
+        && overwritten.stamp <= overwritten.after)
+        own.addOver(FieldState::sincePutRight(overwritten.machine), overwritten.stamp);
     own.addOversOf(overwritten);
 }
 

@@ -1124,6 +1124,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // What the check blamed, not the mirror: the hostile writer's later line below its change held a year
              // ahead waits beside that change, in a row of its own; the check allowed one row a field and stamper.
              { "all,+tlines", 1746 },
+             // A right clock, put right from ahead, changed a shot's notes twice; a clock later set hours behind edited
+             // them over the later change, and a third machine, which had read only the earlier (its journal's header
+             // rewritten by a hostile writer), took the edit and kept the earlier beside it. Stamped again below both,
+             // the edit lost there to the earlier by its stamp, which the right clock then took back from the third.
+             { "honest,+fast,+hostile,+behind", 25003 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -3844,6 +3844,65 @@ TEST_F(ClockCrew, AnEditPassedOverForADeletionStampedAgainBelowItBringsTheObject
     }
 }
 
+// A machine's edit made over another's change that its maker made after its clock was put right is made over that
+// maker's earlier changes made since the put-right too, though their stamps lie below the stamp it gave from ahead:
+// stamped again below them all once its own clock is set back, it still wins over them where read after them.
+TEST_F(ClockCrew, ARestatementOfAnEditOverAChangeMadeSinceItsMakersPutRightStaysOverThatMakersEarlierChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
+    // A, its clock two hours ahead, makes another lens; its user puts it right, and it sets the shared lens to 41 mm,
+    // which c reads, then to 42 mm.
+    aAhead = 2 * 3600;
+    test::addLens(a->context(), "ahead", 50);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    now += 60;
+    aAhead = 0;
+    lens(*a, "shared")->setValue("mm", 41.0);
+    ASSERT_FALSE(a->context().save().isError());
+    a->container->flushMirroredChanges();
+    now += 1;
+    c->container->importMirroredChanges();
+    ASSERT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 41.0);
+    now += 60;
+    lens(*a, "shared")->setValue("mm", 42.0);
+    ASSERT_FALSE(a->context().save().isError());
+    a->container->flushMirroredChanges();
+    // B reads 42 mm and sets 43 mm over it; its user then sets its clock twelve hours behind, and it saves again,
+    // stamping the edit again below both of a's.
+    now += 1;
+    b->container->importMirroredChanges();
+    ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 42.0);
+    now += 60;
+    lens(*b, "shared")->setValue("mm", 43.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 60;
+    bAhead = -12 * 3600;
+    test::addLens(b->context(), "later", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    // C reads b's journal while a's is away from the folder: b's edit, then its restatement. It never read 42 mm.
+    const auto ofA = bytesOf("a.journal");
+    std::filesystem::remove(records / "a.journal");
+    for (int round = 0; round < 2; ++round) {
+        now += 1;
+        c->container->importMirroredChanges();
+    }
+    EXPECT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 43.0) << "a's 41 mm won back over b's restatement";
+    std::ofstream(records / "a.journal", std::ios::binary | std::ios::trunc) << ofA;
+    for (int round = 0; round < 2; ++round) {
+        now += 60;
+        importAll();
+    }
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        auto found = lens(*one, "shared");
+        ASSERT_TRUE(found) << "on " << name;
+        EXPECT_DOUBLE_EQ(found->real("mm"), 43.0) << "on " << name;
+    }
+}
+
 TEST_F(ClockCrew, AnEditWhereTheObjectStoodOverADeletionKeepsItThoughTheClockWasSetBackBelowTheDeletionSince)
 {
     // Every clock right, a deletes the shared lens and b, not having read it, sets its focal length a minute later,
