@@ -2355,14 +2355,19 @@ std::optional<double> StoreMirror::nextHeldDue() const
     // What was due already when the last pass took what had come due, and is held still, is no time still to come:
     // that pass could not take it, and the next that comes does. What came due since (the pass set the clock on after
     // it looked, or the clock moved on as it ran) is owed a pass now.
-    auto due = Statement::prepare(m_connection.db.get(), "SELECT min(due) FROM orv_mirror_waiting WHERE due > ?");
-    if (due.isError())
-        return next;
-    due.value().bind(1, Value(std::min(crewNow(), m_heldTakenUpTo)));
-    if (due.value().step() != SQLITE_ROW || due.value().columnIsNull(0))
-        return next;
-    double held = due.value().column(0, AttributeType::double64).asReal();
-    return next ? std::min(*next, held) : held;
+    // So do the changes that wait beside a later word held for their key, each due before it.
+    for (const char* sql : { "SELECT min(due) FROM orv_mirror_waiting WHERE due > ?",
+             "SELECT min(due) FROM orv_mirror_beside WHERE due > ?" }) {
+        auto due = Statement::prepare(m_connection.db.get(), sql);
+        if (due.isError())
+            continue;
+        due.value().bind(1, Value(std::min(crewNow(), m_heldTakenUpTo)));
+        if (due.value().step() != SQLITE_ROW || due.value().columnIsNull(0))
+            continue;
+        double held = due.value().column(0, AttributeType::double64).asReal();
+        next = next ? std::min(*next, held) : held;
+    }
+    return next;
 }
 
 double StoreMirror::nextStamp()
@@ -2436,6 +2441,11 @@ pf::Result<void> StoreMirror::start()
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
              "NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_waiting (identity TEXT NOT NULL, field TEXT NOT NULL, machine TEXT "
+             "NOT NULL, due REAL NOT NULL, record TEXT NOT NULL, stamp REAL NOT NULL, stamper TEXT NOT NULL, PRIMARY "
+             "KEY (identity, field, stamper, machine))",
+             // By the same key: a change held that gave way to its stamper's later word held there, stamped after
+             // it, and waits beside it to come due first.
+             "CREATE TABLE IF NOT EXISTS orv_mirror_beside (identity TEXT NOT NULL, field TEXT NOT NULL, machine TEXT "
              "NOT NULL, due REAL NOT NULL, record TEXT NOT NULL, stamp REAL NOT NULL, stamper TEXT NOT NULL, PRIMARY "
              "KEY (identity, field, stamper, machine))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_kind (identity TEXT PRIMARY KEY, entity TEXT NOT NULL, stamp REAL "
@@ -2935,14 +2945,17 @@ pf::Result<void> StoreMirror::madeOverHeld(
             continue;
         // A change a third journal names as another's is given up too: every machine judges it made over by the
         // edit, by the change named or by its writer's own change named as new, however it reads them.
+        // So is what waits beside it, stamped before it.
         for (const auto& [by, reader, stamp] : rows)
             if (by == reader || stamp <= own.overOf(reader) || own.overOf(FieldState::exactly(by)) == stamp)
-                if (auto cleared = execute(db,
-                        "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine "
-                        "= ?",
-                        { Value(identity), Value(overField), Value(by), Value(reader) });
-                    cleared.isError())
-                    return cleared;
+                for (const char* sql :
+                    { "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = ?",
+                        "DELETE FROM orv_mirror_beside WHERE identity = ? AND field = ? AND stamper = ? AND machine = "
+                        "?" })
+                    if (auto cleared
+                        = execute(db, sql, { Value(identity), Value(overField), Value(by), Value(reader) });
+                        cleared.isError())
+                        return cleared;
     }
     for (const auto& [change, reader] : carried)
         if (double stamp = change["f"][field][1].get<double>(); std::isfinite(stamp))
@@ -3119,13 +3132,16 @@ pf::Result<void> StoreMirror::releaseNamedOwn(const Json& line)
         const bool fields = !named.empty();
         if (record.contains("x"))
             named.push_back(deletedField);
+        // With what waits beside them.
         for (const auto& field : named)
-            if (auto released = execute(db,
-                    "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = "
-                    "stamper",
-                    { Value(identity), Value(field), Value(m_machine) });
-                released.isError())
-                return released;
+            for (const char* sql :
+                { "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = "
+                  "stamper",
+                    "DELETE FROM orv_mirror_beside WHERE identity = ? AND field = ? AND stamper = ? AND machine = "
+                    "stamper" })
+                if (auto released = execute(db, sql, { Value(identity), Value(field), Value(m_machine) });
+                    released.isError())
+                    return released;
         if (!fields)
             continue;
         auto whole = Statement::prepare(db,
@@ -4778,6 +4794,20 @@ pf::Result<void> StoreMirror::writeImported()
             written.isError())
             return written;
     }
+    for (const auto& [identity, field, stamper, journal] : m_import->besideGone)
+        if (auto cleared = execute(db,
+                "DELETE FROM orv_mirror_beside WHERE identity = ? AND field = ? AND stamper = ? AND machine = ?",
+                { Value(identity), Value(field), Value(stamper), Value(journal) });
+            cleared.isError())
+            return cleared;
+    for (const auto& [key, held] : m_import->beside)
+        if (auto written = execute(db,
+                "INSERT OR REPLACE INTO orv_mirror_beside (identity, field, machine, due, record, stamp, stamper) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                { Value(std::get<0>(key)), Value(std::get<1>(key)), Value(held.machine), Value(held.due),
+                    Value(held.record), Value(held.stamp), Value(held.by) });
+            written.isError())
+            return written;
     for (const auto& [key, held] : m_import->held)
         if (auto written = execute(db,
                 "INSERT OR REPLACE INTO orv_mirror_waiting (identity, field, machine, due, record, stamp, stamper) "
@@ -5668,8 +5698,9 @@ bool StoreMirror::importPass(Context& context, bool& more)
     takeDueHeld(records);
     for (auto& record : decodeJournals(*journals))
         records.push_back(std::move(record));
-    if (m_import->offsets.empty() && m_import->released.empty() && !m_import->legacyHeld && m_import->refusals.empty()
-        && m_import->conflictCopies.empty() && !(!m_restatedDeletions.empty() && m_restatedDue <= crewNow())) {
+    if (m_import->offsets.empty() && m_import->released.empty() && m_import->besideGone.empty() && !m_import->legacyHeld
+        && m_import->refusals.empty() && m_import->conflictCopies.empty()
+        && !(!m_restatedDeletions.empty() && m_restatedDue <= crewNow())) {
         m_import.reset();
         return false;
     }
@@ -6553,6 +6584,26 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
 void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
 {
     sqlite3* db = m_connection.db.get();
+    // What waits beside a later word held for its key comes due before it, and is taken first.
+    if (auto due = Statement::prepare(
+            db, "SELECT identity, field, machine, record, stamper FROM orv_mirror_beside WHERE due <= ? ORDER BY due");
+        !due.isError()) {
+        due.value().bind(1, Value(crewNow()));
+        while (due.value().step() == SQLITE_ROW) {
+            auto& row = due.value();
+            std::pair key { row.column(0, AttributeType::text).asText(), row.column(1, AttributeType::text).asText() };
+            m_import->besideGone.insert({ key.first, key.second, row.column(4, AttributeType::text).asText(),
+                row.column(2, AttributeType::text).asText() });
+            auto json = Json::parse(row.column(3, AttributeType::text).asText(), nullptr, false);
+            if (!json.is_object())
+                continue;
+            auto record = decodeRecord(*m_connection.model, row.column(2, AttributeType::text).asText(), json);
+            if (auto* taken = std::get_if<DecodedRecord>(&record)) {
+                taken->held = key;
+                records.push_back(std::move(*taken));
+            }
+        }
+    }
     // Changes held for a clock ahead, once this machine's clock has come near enough.
     if (auto due = Statement::prepare(
             db, "SELECT identity, field, machine, record, stamper FROM orv_mirror_waiting WHERE due <= ? ORDER BY due");
@@ -7646,6 +7697,40 @@ void keepOrderAsFirstRead(Json& json, const std::string& field, const Json& firs
 
 }
 
+void StoreMirror::waitBeside(const HeldKey& key, const Held& earlier, double later)
+{
+    // One change waits beside a later word per key: the one given up last, the later word over any before it.
+    if (earlier.stamp < later) {
+        m_import->beside[key] = earlier;
+        m_import->besideGone.erase(key);
+        return;
+    }
+    dropBeside(key, later);
+}
+
+void StoreMirror::dropBeside(const HeldKey& key, double later)
+{
+    if (auto pending = m_import->beside.find(key); pending != m_import->beside.end()) {
+        if (pending->second.stamp < later)
+            return;
+        m_import->beside.erase(pending);
+        m_import->besideGone.insert(key);
+        return;
+    }
+    if (m_import->besideGone.contains(key))
+        return;
+    auto kept = Statement::prepare(m_connection.db.get(),
+        "SELECT stamp FROM orv_mirror_beside WHERE identity = ? AND field = ? AND stamper = ? AND machine = ?");
+    if (kept.isError())
+        return;
+    kept.value().bind(1, Value(std::get<0>(key)));
+    kept.value().bind(2, Value(std::get<1>(key)));
+    kept.value().bind(3, Value(std::get<2>(key)));
+    kept.value().bind(4, Value(std::get<3>(key)));
+    if (kept.value().step() == SQLITE_ROW && !(kept.value().column(0, AttributeType::double64).asReal() < later))
+        m_import->besideGone.insert(key);
+}
+
 void StoreMirror::hold(
     const DecodedRecord& record, const std::string& field, Json json, double stamp, const std::string& by)
 {
@@ -7765,6 +7850,7 @@ void StoreMirror::hold(
             pending->second.record = std::move(*kept);
         if (!newer)
             return passOver();
+        waitBeside(key, before, stamp);
         if (before.witness && before.stamp > stamp) {
             // Given up for the later word stamped before it, it still tells its stamper how far ahead it was stamped.
             auto& lead = m_import->passedAhead.try_emplace({ record.identity, field, by }, -INFINITY).first->second;
@@ -7798,6 +7884,11 @@ void StoreMirror::hold(
                         existing.value().column(1, AttributeType::text).asText(), false };
                 if (!released && !newer)
                     return passOver();
+                if (!released)
+                    waitBeside(key,
+                        Held { heldMachine, existing.value().column(4, AttributeType::double64).asReal(), heldText,
+                            heldStamp, existing.value().column(1, AttributeType::text).asText(), false },
+                        stamp);
                 replaces = true;
                 // The very change held, read again (or in a copy, which names nothing it stands in for either), keeps
                 // what its first reading knew of it: a restatement held stands in for its stamp from ahead still.
@@ -8686,6 +8777,16 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
         return standsForIn(Json::parse(held.record, nullptr, false), deletedField)
             > (restated != record.replaces.end() ? restated->second : -INFINITY);
     };
+    // The stamp of the record's own word on the field (of the object whole, its newest change).
+    auto laterStampOf = [&](const std::string& field) {
+        if (field == deletedField)
+            return record.deletion ? record.deletion->stamp : -INFINITY;
+        double newest = -INFINITY;
+        for (const auto& change : record.changes)
+            if (field == wholeRecord || change.field == field)
+                newest = std::max(newest, change.state.stamp);
+        return newest;
+    };
     auto supersede = [&](const std::string& field) {
         const std::string& by = record.from;
         HeldKey key { identity, field, by, by };
@@ -8696,8 +8797,8 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
                 || belowHeld(field, pending->second.record) || sameDeletionStandsInFor(field, pending->second)))
             return;
         auto existing = Statement::prepare(m_connection.db.get(),
-            "SELECT record FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = "
-            "stamper");
+            "SELECT record, stamp, due FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND "
+            "machine = stamper");
         if (existing.isError())
             return;
         existing.value().bind(1, Value(identity));
@@ -8715,6 +8816,20 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
             if (!sameKind(held) || restatedDeletionStands(field, held) || belowHeld(field, held))
                 return;
         }
+        // What gives way to a later word still too far ahead, stamped before it, waits beside it to come due first,
+        // as on a machine that took it at once; a later word taken now leaves nothing beside.
+        const double later = laterStampOf(field);
+        const bool laterHeld = std::isfinite(later) && rule::beyondBound(later, crewNow());
+        if (pending != m_import->held.end() && laterHeld)
+            waitBeside(key, pending->second, later);
+        else if (pending == m_import->held.end() && kept && !m_import->released.contains(key) && laterHeld)
+            waitBeside(key,
+                Held { by, existing.value().column(2, AttributeType::double64).asReal(),
+                    existing.value().column(0, AttributeType::text).asText(),
+                    existing.value().column(1, AttributeType::double64).asReal(), by, false },
+                later);
+        else
+            dropBeside(key, laterHeld ? later : -INFINITY);
         if (pending != m_import->held.end())
             m_import->held.erase(pending);
         m_import->passedAhead.erase({ identity, field, by });

@@ -690,6 +690,10 @@ private:
         std::map<HeldKey, Held> held;
         // Held changes applied (or replaced) in this pass.
         std::set<HeldKey> released;
+        // By the same key: a change held, given up for its stamper's later word stamped after it and held too, that
+        // waits beside it to come due first (`orv_mirror_beside`); and those given up for good in this pass.
+        std::map<HeldKey, Held> beside;
+        std::set<HeldKey> besideGone;
         // By identity, field and stamper: how far past the crew's time a change read in its stamper's own journal in
         // this pass was stamped, passed over for a newer change held for the field. Its stamper is told of it as of
         // one held: it stays unknown here until that machine stamps it again.
@@ -970,6 +974,12 @@ private:
         const char* table, const std::string& machine, Import::Counts&, std::size_t perMachine, std::size_t inAll);
     void hold(
         const DecodedRecord&, const std::string& field, nlohmann::json record, double stamp, const std::string& by);
+    /// Keeps a held change given up for its stamper's later word, held too and stamped `later`, beside it where it is
+    /// stamped before that (so it comes due first, as on a machine that took it at once); else what waits beside under
+    /// the key and is not stamped before `later` is given up.
+    void waitBeside(const HeldKey&, const Held& earlier, double later);
+    /// Gives up what waits beside under the key unless it is stamped before `later`.
+    void dropBeside(const HeldKey&, double later);
     /// Adds to a field's change read again (or in a copy) what the records of the whole object held from the same
     /// journal said of that very change's order when first read.
     void keepOrderOfWholeHeld(const DecodedRecord&, const std::string& field, nlohmann::json& record);
