@@ -7699,8 +7699,11 @@ void keepOrderAsFirstRead(Json& json, const std::string& field, const Json& firs
 
 void StoreMirror::waitBeside(const HeldKey& key, const Held& earlier, double later)
 {
-    // One change waits beside a later word per key: the one given up last, the later word over any before it.
-    if (earlier.stamp < later) {
+    // One change waits beside a later word per key: the one given up last, the later word over any before it. They
+    // are bounded per machine and in all as the changes held are.
+    if (earlier.stamp < later
+        && (m_import->beside.contains(key) || besideKept(key)
+            || roomFor("orv_mirror_beside", std::get<3>(key), m_import->besideCounts, heldPerMachine, heldInAll))) {
         m_import->beside[key] = earlier;
         m_import->besideGone.erase(key);
         return;
@@ -7717,18 +7720,25 @@ void StoreMirror::dropBeside(const HeldKey& key, double later)
         m_import->besideGone.insert(key);
         return;
     }
+    if (auto kept = besideKept(key); kept && !(*kept < later))
+        m_import->besideGone.insert(key);
+}
+
+std::optional<double> StoreMirror::besideKept(const HeldKey& key)
+{
     if (m_import->besideGone.contains(key))
-        return;
+        return std::nullopt;
     auto kept = Statement::prepare(m_connection.db.get(),
         "SELECT stamp FROM orv_mirror_beside WHERE identity = ? AND field = ? AND stamper = ? AND machine = ?");
     if (kept.isError())
-        return;
+        return std::nullopt;
     kept.value().bind(1, Value(std::get<0>(key)));
     kept.value().bind(2, Value(std::get<1>(key)));
     kept.value().bind(3, Value(std::get<2>(key)));
     kept.value().bind(4, Value(std::get<3>(key)));
-    if (kept.value().step() == SQLITE_ROW && !(kept.value().column(0, AttributeType::double64).asReal() < later))
-        m_import->besideGone.insert(key);
+    if (kept.value().step() != SQLITE_ROW)
+        return std::nullopt;
+    return kept.value().column(0, AttributeType::double64).asReal();
 }
 
 void StoreMirror::hold(

@@ -704,6 +704,7 @@ private:
             std::optional<std::size_t> total;
         };
         Counts heldCounts;
+        Counts besideCounts; // Of `orv_mirror_beside`, bounded as the changes held are.
         // Records refused for the kind their identity named, kept for an older claim that may give it theirs: by
         // identity, kind, journal and digest, the record, how it was read and when in this pass.
         struct Refused {
@@ -980,6 +981,8 @@ private:
     void waitBeside(const HeldKey&, const Held& earlier, double later);
     /// Gives up what waits beside under the key unless it is stamped before `later`.
     void dropBeside(const HeldKey&, double later);
+    /// The stamp of what waits beside under the key as the table keeps it (none: nothing, or given up in this pass).
+    std::optional<double> besideKept(const HeldKey&);
     /// Adds to a field's change read again (or in a copy) what the records of the whole object held from the same
     /// journal said of that very change's order when first read.
     void keepOrderOfWholeHeld(const DecodedRecord&, const std::string& field, nlohmann::json& record);
