@@ -6584,26 +6584,8 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
 void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
 {
     sqlite3* db = m_connection.db.get();
-    // What waits beside a later word held for its key comes due before it, and is taken first.
-    if (auto due = Statement::prepare(
-            db, "SELECT identity, field, machine, record, stamper FROM orv_mirror_beside WHERE due <= ? ORDER BY due");
-        !due.isError()) {
-        due.value().bind(1, Value(crewNow()));
-        while (due.value().step() == SQLITE_ROW) {
-            auto& row = due.value();
-            std::pair key { row.column(0, AttributeType::text).asText(), row.column(1, AttributeType::text).asText() };
-            m_import->besideGone.insert({ key.first, key.second, row.column(4, AttributeType::text).asText(),
-                row.column(2, AttributeType::text).asText() });
-            auto json = Json::parse(row.column(3, AttributeType::text).asText(), nullptr, false);
-            if (!json.is_object())
-                continue;
-            auto record = decodeRecord(*m_connection.model, row.column(2, AttributeType::text).asText(), json);
-            if (auto* taken = std::get_if<DecodedRecord>(&record)) {
-                taken->held = key;
-                records.push_back(std::move(*taken));
-            }
-        }
-    }
+    std::vector<DecodedRecord> later;
+    std::set<HeldKey> dueNow;
     // Changes held for a clock ahead, once this machine's clock has come near enough.
     if (auto due = Statement::prepare(
             db, "SELECT identity, field, machine, record, stamper FROM orv_mirror_waiting WHERE due <= ? ORDER BY due");
@@ -6615,6 +6597,44 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
             std::pair key { row.column(0, AttributeType::text).asText(), row.column(1, AttributeType::text).asText() };
             m_import->released.insert({ key.first, key.second, row.column(4, AttributeType::text).asText(),
                 row.column(2, AttributeType::text).asText() });
+            dueNow.insert({ key.first, key.second, row.column(4, AttributeType::text).asText(),
+                row.column(2, AttributeType::text).asText() });
+            auto json = Json::parse(row.column(3, AttributeType::text).asText(), nullptr, false);
+            if (!json.is_object())
+                continue;
+            auto record = decodeRecord(*m_connection.model, row.column(2, AttributeType::text).asText(), json);
+            if (auto* taken = std::get_if<DecodedRecord>(&record)) {
+                taken->held = key;
+                later.push_back(std::move(*taken));
+            }
+        }
+    }
+    // What waits beside a later word held for its key comes due before it, and is taken first; where that later word
+    // comes due in the same pass, it is given up to it, as where both were read at once, and where that one waits no
+    // more (given up to an edit made over it, or to its writer's later word), it goes with it.
+    auto stillWaits = [&](const HeldKey& held) {
+        auto waits = Statement::prepare(
+            db, "SELECT 1 FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = ?");
+        if (waits.isError())
+            return false;
+        waits.value().bind(1, Value(std::get<0>(held)));
+        waits.value().bind(2, Value(std::get<1>(held)));
+        waits.value().bind(3, Value(std::get<2>(held)));
+        waits.value().bind(4, Value(std::get<3>(held)));
+        return waits.value().step() == SQLITE_ROW;
+    };
+    if (auto due = Statement::prepare(
+            db, "SELECT identity, field, machine, record, stamper FROM orv_mirror_beside WHERE due <= ? ORDER BY due");
+        !due.isError()) {
+        due.value().bind(1, Value(crewNow()));
+        while (due.value().step() == SQLITE_ROW) {
+            auto& row = due.value();
+            std::pair key { row.column(0, AttributeType::text).asText(), row.column(1, AttributeType::text).asText() };
+            HeldKey held { key.first, key.second, row.column(4, AttributeType::text).asText(),
+                row.column(2, AttributeType::text).asText() };
+            m_import->besideGone.insert(held);
+            if (dueNow.contains(held) || !stillWaits(held))
+                continue;
             auto json = Json::parse(row.column(3, AttributeType::text).asText(), nullptr, false);
             if (!json.is_object())
                 continue;
@@ -6625,6 +6645,8 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
             }
         }
     }
+    for (auto& record : later)
+        records.push_back(std::move(record));
     // What an earlier build held (a whole record a row, kept again at each read): brought back once, and held again
     // once per object, field and stamper where it is still too far ahead.
     if (auto legacy = Statement::prepare(db, "SELECT machine, record FROM orv_mirror_held"); !legacy.isError()) {
