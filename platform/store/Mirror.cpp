@@ -6640,6 +6640,7 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
         std::string record;
     };
     std::vector<Due> due;
+    std::set<HeldKey> dueNow;
     if (auto rows = Statement::prepare(
             db, "SELECT identity, field, machine, record, stamper FROM orv_mirror_waiting WHERE due <= ? ORDER BY due");
         !rows.isError()) {
@@ -6650,13 +6651,15 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
             HeldKey key { row.column(0, AttributeType::text).asText(), row.column(1, AttributeType::text).asText(),
                 row.column(4, AttributeType::text).asText(), row.column(2, AttributeType::text).asText() };
             m_import->released.insert(key);
+            dueNow.insert(key);
             due.push_back({ std::move(key), row.column(3, AttributeType::text).asText() });
         }
     }
-    // What waits beside a change held for its key comes due before it, and is taken first, as a change of that field
-    // (where both come due in one pass, the one it waits beside is judged after it, as where both were read at once);
-    // where that one waits no more (given up to an edit made over it, or to its writer's later word taken), it goes
-    // with it.
+    // What waits beside a change held for its key comes due before it, and is taken first, as a change of that field;
+    // where the one it waits beside comes due in the same pass, a change of a field is given up to it, as where both
+    // were read at once, while a record of an object not come yet is taken first (the later may name only some of its
+    // fields); where that one waits no more (given up to an edit made over it, or to its writer's later word taken),
+    // it goes with it.
     auto stillWaits = [&](const HeldKey& held) {
         auto waits = Statement::prepare(
             db, "SELECT 1 FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = ?");
@@ -6677,7 +6680,7 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
             HeldKey of { key.first, key.second.substr(0, key.second.size() - 1), std::get<2>(held), std::get<3>(held) };
             while (key.second.ends_with(besideMark))
                 key.second.pop_back();
-            if (!stillWaits(of))
+            if ((dueNow.contains(of) && key.second != wholeRecord) || !stillWaits(of))
                 continue;
         }
         auto json = Json::parse(text, nullptr, false);

@@ -15239,7 +15239,8 @@ TEST_F(ClockCrew, TwoRecordsOfALensHeldWholeReadInOneJournalTakeWhatTheLaterLeav
         EXPECT_DOUBLE_EQ(found->real("mm"), 85.0);
         EXPECT_TRUE(found->boolean("checked"));
         EXPECT_NE(found->real("squeeze"), 1.5) << "the squeeze waits";
-        EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 1) << "the later record alone waits";
+        EXPECT_EQ(rowsIn("a", "orv_mirror_waiting WHERE field NOT LIKE '%<'"), 1)
+            << "the later record alone waits (what it gave way to, beside it)";
         auto due = a->container->nextHeldDue();
         ASSERT_TRUE(due);
         EXPECT_GT(*due, now) << "nothing waits for a time already come";
