@@ -92,8 +92,10 @@ constexpr std::uint64_t wholeLineOverhead = 20;
 constexpr double tombstoneRetention = 30 * 24 * 60 * 60;
 /// The field under which a new object stamped ahead is held whole.
 constexpr const char* wholeRecord = "*";
-/// Marks the field under which a writer's later change of a field stamped below the change of it held here, and no
-/// later word over that one, waits beside it.
+/// Marks the field under which the one of a writer's two changes of a field held from one journal that is stamped
+/// below the other waits beside it, to come due first: the writer's later change below the one held, no later word over
+/// it (`hold`), or the one held, given up to the writer's later word held too (`waitBeside`). Marked again, what
+/// waited beside one that gave way waits beside it in turn.
 constexpr const char* besideMark = "<";
 /// Past what a stamp of these magnitudes loses written and read back (and a lag or a folded era with it): two stamps
 /// nearer than this are one.
@@ -2973,14 +2975,16 @@ pf::Result<void> StoreMirror::madeOverHeld(
             continue;
         // A change a third journal names as another's is given up too: every machine judges it made over by the
         // edit, by the change named or by its writer's own change named as new, however it reads them.
+        // So is what waits beside it, stamped before it.
         for (const auto& [by, reader, stamp] : rows)
             if (by == reader || stamp <= own.overOf(reader) || own.overOf(FieldState::exactly(by)) == stamp)
-                if (auto cleared = execute(db,
-                        "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine "
-                        "= ?",
-                        { Value(identity), Value(overField), Value(by), Value(reader) });
-                    cleared.isError())
-                    return cleared;
+                for (const auto& slot : { overField, overField + besideMark })
+                    if (auto cleared = execute(db,
+                            "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND "
+                            "machine = ?",
+                            { Value(identity), Value(slot), Value(by), Value(reader) });
+                        cleared.isError())
+                        return cleared;
     }
     for (const auto& [change, reader] : carried)
         if (double stamp = change["f"][field][1].get<double>(); std::isfinite(stamp))
@@ -3173,13 +3177,15 @@ pf::Result<void> StoreMirror::releaseNamedOwn(const Json& line)
         const bool fields = !named.empty();
         if (record.contains("x"))
             named.push_back(deletedField);
+        // With what waits beside them.
         for (const auto& field : named)
-            if (auto released = execute(db,
-                    "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = "
-                    "stamper",
-                    { Value(identity), Value(field), Value(m_machine) });
-                released.isError())
-                return released;
+            for (const auto& slot : { field, field + besideMark })
+                if (auto released = execute(db,
+                        "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = "
+                        "stamper",
+                        { Value(identity), Value(slot), Value(m_machine) });
+                    released.isError())
+                    return released;
         if (!fields)
             continue;
         auto whole = Statement::prepare(db,
@@ -6653,29 +6659,67 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
 {
     sqlite3* db = m_connection.db.get();
     // Changes held for a clock ahead, once this machine's clock has come near enough.
-    if (auto due = Statement::prepare(
+    struct Due {
+        HeldKey key;
+        std::string record;
+    };
+    std::vector<Due> due;
+    std::set<HeldKey> dueNow;
+    if (auto rows = Statement::prepare(
             db, "SELECT identity, field, machine, record, stamper FROM orv_mirror_waiting WHERE due <= ? ORDER BY due");
-        !due.isError()) {
+        !rows.isError()) {
         m_heldTakenUpTo = crewNow();
-        due.value().bind(1, Value(m_heldTakenUpTo));
-        while (due.value().step() == SQLITE_ROW) {
-            auto& row = due.value();
-            std::pair key { row.column(0, AttributeType::text).asText(), row.column(1, AttributeType::text).asText() };
-            m_import->released.insert({ key.first, key.second, row.column(4, AttributeType::text).asText(),
-                row.column(2, AttributeType::text).asText() });
-            // What waited beside the change held of its field is taken as a change of that field.
-            if (key.second.ends_with(besideMark))
-                key.second.pop_back();
-            auto json = Json::parse(row.column(3, AttributeType::text).asText(), nullptr, false);
-            if (!json.is_object())
-                continue;
-            auto record = decodeRecord(*m_connection.model, row.column(2, AttributeType::text).asText(), json);
-            if (auto* taken = std::get_if<DecodedRecord>(&record)) {
-                taken->held = key;
-                records.push_back(std::move(*taken));
-            }
+        rows.value().bind(1, Value(m_heldTakenUpTo));
+        while (rows.value().step() == SQLITE_ROW) {
+            auto& row = rows.value();
+            HeldKey key { row.column(0, AttributeType::text).asText(), row.column(1, AttributeType::text).asText(),
+                row.column(4, AttributeType::text).asText(), row.column(2, AttributeType::text).asText() };
+            m_import->released.insert(key);
+            dueNow.insert(key);
+            due.push_back({ std::move(key), row.column(3, AttributeType::text).asText() });
         }
     }
+    // What waits beside a change held for its key comes due before it, and is taken first, as a change of that field;
+    // where the one it waits beside comes due in the same pass, a change of a field is given up to it, as where both
+    // were read at once, while a record of an object not come yet is taken first (the later may name only some of its
+    // fields); where that one waits no more (given up to an edit made over it, or to its writer's later word taken),
+    // it goes with it.
+    auto stillWaits = [&](const HeldKey& held) {
+        auto waits = Statement::prepare(
+            db, "SELECT 1 FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = ?");
+        if (waits.isError())
+            return false;
+        waits.value().bind(1, Value(std::get<0>(held)));
+        waits.value().bind(2, Value(std::get<1>(held)));
+        waits.value().bind(3, Value(std::get<2>(held)));
+        waits.value().bind(4, Value(std::get<3>(held)));
+        return waits.value().step() == SQLITE_ROW;
+    };
+    std::vector<DecodedRecord> beside;
+    std::vector<DecodedRecord> later;
+    for (const auto& [held, text] : due) {
+        std::pair key { std::get<0>(held), std::get<1>(held) };
+        const bool waitsBeside = key.second.ends_with(besideMark);
+        if (waitsBeside) {
+            HeldKey of { key.first, key.second.substr(0, key.second.size() - 1), std::get<2>(held), std::get<3>(held) };
+            while (key.second.ends_with(besideMark))
+                key.second.pop_back();
+            if ((dueNow.contains(of) && key.second != wholeRecord) || !stillWaits(of))
+                continue;
+        }
+        auto json = Json::parse(text, nullptr, false);
+        if (!json.is_object())
+            continue;
+        auto record = decodeRecord(*m_connection.model, std::get<3>(held), json);
+        if (auto* taken = std::get_if<DecodedRecord>(&record)) {
+            taken->held = key;
+            (waitsBeside ? beside : later).push_back(std::move(*taken));
+        }
+    }
+    for (auto& record : beside)
+        records.push_back(std::move(record));
+    for (auto& record : later)
+        records.push_back(std::move(record));
     // What an earlier build held (a whole record a row, kept again at each read): brought back once, and held again
     // once per object, field and stamper where it is still too far ahead.
     if (auto legacy = Statement::prepare(db, "SELECT machine, record FROM orv_mirror_held"); !legacy.isError()) {
@@ -7748,6 +7792,64 @@ void keepOrderAsFirstRead(Json& json, const std::string& field, const Json& firs
 
 }
 
+void StoreMirror::waitBeside(const HeldKey& key, const Held& earlier, double later)
+{
+    // One change waits beside a change held per key, in the slot the writer's later line below the one held takes too
+    // (`hold`): the one given up last, the later word over any before it. What waited beside the one given up, stamped
+    // below it, goes on waiting beside it, a slot further: each comes due in its turn.
+    const HeldKey slot = besideSlot(key);
+    std::optional<Held> before;
+    if (auto pending = m_import->held.find(slot); pending != m_import->held.end())
+        before = pending->second;
+    else if (!m_import->released.contains(slot))
+        before = besideKept(slot);
+    if (earlier.stamp < later
+        && (before
+            || roomFor("orv_mirror_waiting", std::get<3>(key), m_import->heldCounts, heldPerMachine, heldInAll))) {
+        m_import->held[slot] = earlier;
+        if (before && before->stamp < earlier.stamp)
+            waitBeside(slot, *before, earlier.stamp);
+        return;
+    }
+    dropBeside(key, later);
+}
+
+void StoreMirror::dropBeside(const HeldKey& key, double later)
+{
+    const HeldKey slot = besideSlot(key);
+    if (auto pending = m_import->held.find(slot); pending != m_import->held.end()) {
+        if (pending->second.stamp < later)
+            return;
+        m_import->held.erase(pending);
+    } else if (auto kept = besideKept(slot); !kept || kept->stamp < later || m_import->released.contains(slot))
+        return;
+    m_import->released.insert(slot);
+}
+
+StoreMirror::HeldKey StoreMirror::besideSlot(const HeldKey& key)
+{
+    return { std::get<0>(key), std::get<1>(key) + besideMark, std::get<2>(key), std::get<3>(key) };
+}
+
+std::optional<StoreMirror::Held> StoreMirror::besideKept(const HeldKey& slot)
+{
+    auto kept = Statement::prepare(m_connection.db.get(),
+        "SELECT machine, due, record, stamp, stamper FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND "
+        "stamper = ? AND machine = ?");
+    if (kept.isError())
+        return std::nullopt;
+    kept.value().bind(1, Value(std::get<0>(slot)));
+    kept.value().bind(2, Value(std::get<1>(slot)));
+    kept.value().bind(3, Value(std::get<2>(slot)));
+    kept.value().bind(4, Value(std::get<3>(slot)));
+    if (kept.value().step() != SQLITE_ROW)
+        return std::nullopt;
+    auto& row = kept.value();
+    return Held { row.column(0, AttributeType::text).asText(), row.column(1, AttributeType::double64).asReal(),
+        row.column(2, AttributeType::text).asText(), row.column(3, AttributeType::double64).asReal(),
+        row.column(4, AttributeType::text).asText(), false };
+}
+
 void StoreMirror::hold(
     const DecodedRecord& record, const std::string& field, Json json, double stamp, const std::string& by)
 {
@@ -7865,7 +7967,7 @@ void StoreMirror::hold(
     // beside the one held (the later word of the writer's such lines), to come due first.
     const bool mayWaitBeside = field != wholeRecord && field != deletedField && !field.ends_with(besideMark) && change
         && !record.copied && !record.again && !record.held && record.from == by;
-    auto waitBeside = [&](double heldStamp) {
+    auto lineWaitsBeside = [&](double heldStamp) {
         if (!mayWaitBeside || !(stamp < heldStamp))
             return passOver();
         hold(record, field + besideMark, json, stamp, by);
@@ -7878,7 +7980,9 @@ void StoreMirror::hold(
         if (auto kept = newer ? std::nullopt : withFieldsOfLater(before.record))
             pending->second.record = std::move(*kept);
         if (!newer)
-            return waitBeside(before.stamp);
+            return lineWaitsBeside(before.stamp);
+        if (!field.ends_with(besideMark))
+            waitBeside(key, before, stamp);
         if (before.witness && before.stamp > stamp) {
             // Given up for the later word stamped before it, it still tells its stamper how far ahead it was stamped.
             auto& lead = m_import->passedAhead.try_emplace({ record.identity, field, by }, -INFINITY).first->second;
@@ -7911,7 +8015,12 @@ void StoreMirror::hold(
                         existing.value().column(4, AttributeType::double64).asReal(), std::move(*kept), heldStamp,
                         existing.value().column(1, AttributeType::text).asText(), false };
                 if (!released && !newer)
-                    return waitBeside(heldStamp);
+                    return lineWaitsBeside(heldStamp);
+                if (!released && !field.ends_with(besideMark))
+                    waitBeside(key,
+                        Held { heldMachine, existing.value().column(4, AttributeType::double64).asReal(), heldText,
+                            heldStamp, existing.value().column(1, AttributeType::text).asText(), false },
+                        stamp);
                 replaces = true;
                 // The very change held, read again (or in a copy, which names nothing it stands in for either), keeps
                 // what its first reading knew of it: a restatement held stands in for its stamp from ahead still.
@@ -8801,9 +8910,25 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
         return standsForIn(Json::parse(held.record, nullptr, false), deletedField)
             > (restated != record.replaces.end() ? restated->second : -INFINITY);
     };
+    // The stamp of the record's own word on the field (of the object whole, its newest change).
+    auto laterStampOf = [&](const std::string& field) {
+        if (field == deletedField)
+            return record.deletion ? record.deletion->stamp : -INFINITY;
+        double newest = -INFINITY;
+        for (const auto& change : record.changes)
+            if (field == wholeRecord || change.field == field)
+                newest = std::max(newest, change.state.stamp);
+        return newest;
+    };
     auto supersede = [&](const std::string& field) {
         const std::string& by = record.from;
         HeldKey key { identity, field, by, by };
+        // What waits beside goes on waiting where this record's word on the field is held too: the one held gives way
+        // to it and waits beside it, and what waited beside that, a slot further (`waitBeside`).
+        if (field.ends_with(besideMark))
+            if (const double later = laterStampOf(field.substr(0, field.size() - 1));
+                std::isfinite(later) && rule::beyondBound(later, crewNow()))
+                return;
         // What this pass holds there stands for what the table held (and replaces it): judged by its kind alone.
         auto pending = m_import->held.find(key);
         if (pending != m_import->held.end()
@@ -8811,8 +8936,8 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
                 || belowHeld(field, pending->second.record) || sameDeletionStandsInFor(field, pending->second)))
             return;
         auto existing = Statement::prepare(m_connection.db.get(),
-            "SELECT record FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = "
-            "stamper");
+            "SELECT record, stamp, due FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND "
+            "machine = stamper");
         if (existing.isError())
             return;
         existing.value().bind(1, Value(identity));
@@ -8830,6 +8955,20 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
             if (!sameKind(held) || restatedDeletionStands(field, held) || belowHeld(field, held))
                 return;
         }
+        // What gives way to a later word still too far ahead, stamped before it, waits beside it to come due first,
+        // as on a machine that took it at once; a later word taken now leaves nothing beside.
+        const double later = laterStampOf(field);
+        const bool laterHeld = std::isfinite(later) && rule::beyondBound(later, crewNow());
+        if (pending != m_import->held.end() && laterHeld)
+            waitBeside(key, pending->second, later);
+        else if (pending == m_import->held.end() && kept && !m_import->released.contains(key) && laterHeld)
+            waitBeside(key,
+                Held { by, existing.value().column(2, AttributeType::double64).asReal(),
+                    existing.value().column(0, AttributeType::text).asText(),
+                    existing.value().column(1, AttributeType::double64).asReal(), by, false },
+                later);
+        else
+            dropBeside(key, laterHeld ? later : -INFINITY);
         if (pending != m_import->held.end())
             m_import->held.erase(pending);
         m_import->passedAhead.erase({ identity, field, by });
@@ -8842,8 +8981,9 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
         if (record.deletion || record.replaces.contains(deletedField))
             supersede(deletedField);
         for (const auto& change : record.changes) {
-            supersede(change.field);
+            // What waits beside first: the change held may take its place, given up to this record.
             supersede(change.field + besideMark);
+            supersede(change.field);
         }
         if (!record.changes.empty()) {
             splitWhole(record);

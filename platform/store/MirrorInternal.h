@@ -979,6 +979,16 @@ private:
         const char* table, const std::string& machine, Import::Counts&, std::size_t perMachine, std::size_t inAll);
     void hold(
         const DecodedRecord&, const std::string& field, nlohmann::json record, double stamp, const std::string& by);
+    /// Keeps a held change given up for its stamper's later word, held too and stamped `later`, beside it where it is
+    /// stamped before that (so it comes due first, as on a machine that took it at once), in the slot beside the key
+    /// (`besideSlot`); else what waits beside the key and is not stamped before `later` is given up.
+    void waitBeside(const HeldKey&, const Held& earlier, double later);
+    /// Gives up what waits beside the key unless it is stamped before `later`.
+    void dropBeside(const HeldKey&, double later);
+    /// The key under which what waits beside a change held for the key is held itself: its field's name and `<`.
+    static HeldKey besideSlot(const HeldKey&);
+    /// What the table holds under a key.
+    std::optional<Held> besideKept(const HeldKey& slot);
     /// Adds to a field's change read again (or in a copy) what the records of the whole object held from the same
     /// journal said of that very change's order when first read.
     void keepOrderOfWholeHeld(const DecodedRecord&, const std::string& field, nlohmann::json& record);

@@ -3552,7 +3552,12 @@ struct Simulation {
         // (whole, kept beside the field's own once the object came and the change is read again): a line read again
         // (a copy, a header written anew, a kind refused and claimed again) takes the place of what it held, so what
         // is held is bounded by the changes ever stamped ahead, not by how often they were read.
-        auto held = reader.count("orv_mirror_waiting") + reader.count("orv_mirror_held");
+        // What waits beside a change held (its field's name marked `<`, one of the stamper's changes stamped below
+        // the one held, to come due first) is bounded by the same keys, apart: the mirror keeps it beside the change
+        // held for its key, not in its place.
+        auto beside = reader.count("orv_mirror_waiting WHERE field LIKE '%<'");
+        auto held
+            = reader.count("orv_mirror_waiting") + reader.count("orv_mirror_held") - std::max<std::int64_t>(beside, 0);
         auto fields = reader.count("orv_mirror_field");
         auto objectsMapped = reader.count("orv_mirror_object");
         auto reads = reader.count("orv_mirror_read");
@@ -3579,18 +3584,17 @@ struct Simulation {
         if (outbox > 0) // -1: a table this build does not keep.
             fail("bounded",
                 fmt::format("machine {} still has {} lines in its outbox once all are quiet", node.index, outbox));
-        // A writer's later line of a field stamped below its change held there, and no later word over it, waits
-        // beside that change, in a row of its own, to come due first: a field's key may hold two.
-        const auto besides = std::count_if(heldKeys.begin(), heldKeys.end(), [](const std::string& key) {
-            const auto field = key.substr(key.find('|') + 1, key.rfind('|') - key.find('|') - 1);
-            return field != "*" && field != deletedField;
-        });
-        const auto heldAllowed = std::int64_t((heldKeys.size() + std::size_t(besides)) * (behind ? nodes.size() : 1));
+        const auto heldAllowed = std::int64_t(heldKeys.size() * (behind ? nodes.size() : 1));
         if (held > heldAllowed)
             fail("bounded",
                 fmt::format("machine {} holds {} changes for later, more than the {} fields and objects ever stamped "
                             "ahead of it, each by its stamper{}",
                     node.index, held, heldAllowed, behind ? " and journal" : ""));
+        if (beside > heldAllowed)
+            fail("bounded",
+                fmt::format("machine {} holds {} changes for later beside others, more than the {} fields and objects "
+                            "ever stamped ahead of it, each by its stamper{}",
+                    node.index, beside, heldAllowed, behind ? " and journal" : ""));
         if (fields > std::int64_t(identities.size() * (shotFields.size() + 1)))
             fail("bounded",
                 fmt::format("machine {} keeps {} field states for {} objects", node.index, fields, identities.size()));

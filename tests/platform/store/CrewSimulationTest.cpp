@@ -23,27 +23,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    { "all,+behind,+tlines", 595,
-        "once what was held for a clock ahead came due, a hostile shot's notes are the hostile writer's later line's "
-        "on machine 0 and an earlier later line's on machine 4, the clock hours behind, for good. Traced: the hostile "
-        "writer stamps the shot 400 days ahead, then later lines below it (notes \"below62\", then \"below118\"), "
-        "then in a later line of its journal the same fields forged at a stamp no clock comes to (1e12). Machine 0 "
-        "took below118 at once and holds the forged changes by themselves, never due; machine 4, behind, held "
-        "below118 for notes, and the forged notes read next in the same journal took its place in `hold` (of one "
-        "stamper's changes of a field held from one journal only the later word is kept, `laterThan` by "
-        "`isLaterWord`: the newer), so below118 is lost there and it keeps below62. The cut --keep 105,118,134 "
-        "(without 105 the schedule draws another shot and no later line below it) fails the same way on the shot "
-        "itself: the right clock makes it from the "
-        "later line \"below1\" at once, while machine 4 held that line whole (the shot not come) and the forged "
-        "record whole took its place (`keepApart`/`holdApart` keep only the fields the later one leaves out, here "
-        "none), so the shot never comes there; there a record of another kind under the shot's identity, whose "
-        "claim is older than the forged one's, then takes the whole place too (`laterThan`'s kind rule), but the "
-        "cut fails as well with that rule off (tried, not kept). Suspected, not tried: the rule is sound only where "
-        "the later word comes due; one stamped past any clock should wait beside the earlier held change, not "
-        "replace it, so each comes due in its turn as on a machine that took the earlier at once. The check's "
-        "excuse (`apartByLaterLinesBelow`) rightly ends once the shot's stamp from ahead is due." },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -1129,6 +1109,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // rewritten by a hostile writer), took the edit and kept the earlier beside it. Stamped again below both,
              // the edit lost there to the earlier by its stamp, which the right clock then took back from the third.
              { "honest,+fast,+hostile,+behind", 25003 },
+             // The hostile writer's shot stamped a year ahead, later lines of its own below it, then its fields forged
+             // past any clock: a clock hours behind held a later line below and gave it up to the forged one, never
+             // due, so its notes stayed an earlier line's there for good; held beside, each comes due in its turn.
+             { "all,+behind,+tlines", 595 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1150,9 +1134,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
             "earlier one" } });
     runCutDown("all,+behind,+tlines",
         { { 117, { 80, 152, 165, 171, 173 },
-            "a clock hours behind held the hostile writer's shot whole and gave it up to the writer's later line "
-            "naming its fields as another's, stamped far past any clock and held too: the writer's deletion at 0 "
-            "kept the shot from that machine alone" } });
+              "a clock hours behind held the hostile writer's shot whole and gave it up to the writer's later line "
+              "naming its fields as another's, stamped far past any clock and held too: the writer's deletion at 0 "
+              "kept the shot from that machine alone" },
+            { 595, { 105, 118, 134 },
+                "a clock hours behind held the hostile writer's later line below its shot from ahead, the shot not "
+                "come, and gave it up to the writer's record of the shot forged past any clock: the shot never came "
+                "there" } });
     runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
         { { 39968, { 38, 63, 83, 86, 91 },
             "a right clock deleted the hostile writer's shot over fields and a deletion named as a clock behind's, "

@@ -5238,6 +5238,137 @@ TEST_F(Crew, AWritersChangeHeldWaitsOnBesideALaterLineNamingAnothersChangeHeldTo
     }
 }
 
+// Z stamps a change of a lens ahead of a reader's clock, then a later line of its own stamped further ahead still (a
+// year on, or past any clock a crew runs). A reader that took z's change at once shows it until the later one comes
+// due; one that held it keeps it waiting beside the later line, whether the lens had come or was held whole and
+// whether it read the later line in the same pass or after (started again between, or not): once z's change is due it
+// shows it, as a reader that reads the journal only then does, while the later line still waits. Given up for the
+// later word, it would show nowhere there until that one comes due, which a stamp past any clock never does.
+TEST_F(Crew, AWritersChangeHeldWaitsOnBesideItsLaterWordStampedFurtherAhead)
+{
+    const double start = 1798000000;
+    const std::string identity = "0123456789abcdef0123456789abcdef";
+    auto stamp = [&](double at) { return fmt::format("{:.6f}", at); };
+    const std::string zHeader = R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})";
+    const std::string made = line(record(identity, "Lens",
+        field("series", R"("made")", stamp(start - 100)) + "," + field("mm", R"({"f":35.0})", stamp(start - 100))));
+    const double ahead = start + 2 * 3600.0;
+    const std::string zs = line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{{}}},"t":[]}})", identity,
+        field("series", R"("z")", stamp(ahead)) + "," + field("mm", R"({"f":36.0})", stamp(ahead))));
+    for (const double further : { start + 400 * 86400.0, 1e12 }) {
+        const std::string later = line(record(identity, "Lens",
+            field("series", R"("later")", stamp(further)) + "," + field("mm", R"({"f":37.0})", stamp(further))));
+        struct Case {
+            const char* what;
+            std::vector<std::vector<std::string>> reads; // Z's journal as each pass finds it.
+        };
+        const std::vector<Case> cases {
+            { "the lens not come yet, in one pass", { { zHeader, zs, later } } },
+            { "the lens not come yet, the later line in a later pass", { { zHeader, zs }, { zHeader, zs, later } } },
+            { "the lens there, in one pass", { { zHeader, made, zs, later } } },
+            { "the lens there, the later line in a later pass",
+                { { zHeader, made, zs }, { zHeader, made, zs, later } } },
+        };
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(std::string(cases[i].what) + (further == 1e12 ? ", past any clock" : ", a year on"));
+            const std::string run = std::to_string(i) + (further == 1e12 ? "past" : "year");
+            double now = start;
+            auto clock = [&] { return now; };
+            std::vector<Folder> passes;
+            for (const auto& lines : cases[i].reads)
+                passes.push_back({ { "z.journal", lines } });
+            auto early = readEach(
+                home.path() / ("early" + run), { Reads { passes }, Reads { passes, /*startedAgain=*/true } }, clock);
+            // Once z's change has come due, the later one still far ahead; and a reader that reads the journal only
+            // then.
+            now = ahead + 3600;
+            for (auto& one : early) {
+                one->container->importMirroredChanges();
+                one->container->importMirroredChanges();
+            }
+            auto late = readEach(home.path() / ("late" + run), { Reads { { passes.back() } } }, clock);
+            early.push_back(std::move(late[0]));
+            for (auto& one : early) {
+                ASSERT_TRUE(one->onlyLens());
+                EXPECT_EQ(one->onlyLens()->string("series"), "z");
+                EXPECT_DOUBLE_EQ(one->onlyLens()->real("mm"), 36.0);
+            }
+            if (further == 1e12)
+                continue;
+            // Once the later one is due too, every reader shows it.
+            now = further + 3600;
+            for (auto& one : early) {
+                one->container->importMirroredChanges();
+                one->container->importMirroredChanges();
+            }
+            for (auto& one : early) {
+                ASSERT_TRUE(one->onlyLens());
+                EXPECT_EQ(one->onlyLens()->string("series"), "later");
+                EXPECT_DOUBLE_EQ(one->onlyLens()->real("mm"), 37.0);
+            }
+        }
+    }
+}
+
+// Z stamps a change of a lens a year ahead, then a later line of its own below it, two hours ahead of a reader's
+// clock and no later word over it, then a later line past any clock. A reader that holds all three keeps the line
+// below waiting beside the change from ahead, and that one, given up for the line past any clock, waiting beside it in
+// turn with the line below beside it still: once the line below is due it shows it, as a reader that reads the journal
+// only then does, whether the lens had come or was held whole and whether the lines were read in one pass or apart.
+// Put in the other's place, the line below would show nowhere there.
+TEST_F(Crew, AWritersLineBelowItsChangeHeldWaitsOnWhereThatGivesWayToItsLaterWordPastAnyClock)
+{
+    const double start = 1798000000;
+    const std::string identity = "0123456789abcdef0123456789abcdef";
+    auto stamp = [&](double at) { return fmt::format("{:.6f}", at); };
+    const std::string zHeader = R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})";
+    const std::string made = line(record(identity, "Lens",
+        field("series", R"("made")", stamp(start - 100)) + "," + field("mm", R"({"f":35.0})", stamp(start - 100))));
+    const double year = start + 400 * 86400.0;
+    const double ahead = start + 2 * 3600.0;
+    auto change = [&](const char* series, const char* mm, double at) {
+        return line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{{}}},"t":[]}})", identity,
+            field("series", series, stamp(at)) + "," + field("mm", mm, stamp(at))));
+    };
+    const std::string far = change(R"("far")", R"({"f":36.0})", year);
+    const std::string below = change(R"("below")", R"({"f":37.0})", ahead);
+    const std::string past = change(R"("past")", R"({"f":38.0})", 1e12);
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> reads; // Z's journal as each pass finds it.
+    };
+    const std::vector<Case> cases {
+        { "the lens not come yet, in one pass", { { zHeader, far, below, past } } },
+        { "the lens not come yet, apart", { { zHeader, far, below }, { zHeader, far, below, past } } },
+        { "the lens there, in one pass", { { zHeader, made, far, below, past } } },
+        { "the lens there, apart",
+            { { zHeader, made, far }, { zHeader, made, far, below }, { zHeader, made, far, below, past } } },
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const std::string run = std::to_string(i);
+        double now = start;
+        auto clock = [&] { return now; };
+        std::vector<Folder> passes;
+        for (const auto& lines : cases[i].reads)
+            passes.push_back({ { "z.journal", lines } });
+        auto early = readEach(
+            home.path() / ("early" + run), { Reads { passes }, Reads { passes, /*startedAgain=*/true } }, clock);
+        now = ahead + 3600;
+        for (auto& one : early) {
+            one->container->importMirroredChanges();
+            one->container->importMirroredChanges();
+        }
+        auto late = readEach(home.path() / ("late" + run), { Reads { { passes.back() } } }, clock);
+        early.push_back(std::move(late[0]));
+        for (auto& one : early) {
+            ASSERT_TRUE(one->onlyLens());
+            EXPECT_EQ(one->onlyLens()->string("series"), "below");
+            EXPECT_DOUBLE_EQ(one->onlyLens()->real("mm"), 37.0);
+        }
+    }
+}
+
 TEST_F(Crew, AWritersLaterLineStampedBelowItsChangeHeldIsJudgedAlikeByReadersThatHeldItAndThoseThatDidNot)
 {
     const double start = 1798000000;
@@ -15253,7 +15384,8 @@ TEST_F(ClockCrew, TwoRecordsOfALensHeldWholeReadInOneJournalTakeWhatTheLaterLeav
         EXPECT_DOUBLE_EQ(found->real("mm"), 85.0);
         EXPECT_TRUE(found->boolean("checked"));
         EXPECT_NE(found->real("squeeze"), 1.5) << "the squeeze waits";
-        EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 1) << "the later record alone waits";
+        EXPECT_EQ(rowsIn("a", "orv_mirror_waiting WHERE field NOT LIKE '%<'"), 1)
+            << "the later record alone waits (what it gave way to, beside it)";
         auto due = a->container->nextHeldDue();
         ASSERT_TRUE(due);
         EXPECT_GT(*due, now) << "nothing waits for a time already come";
