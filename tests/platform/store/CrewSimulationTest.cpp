@@ -1113,6 +1113,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // past any clock: a clock hours behind held a later line below and gave it up to the forged one, never
              // due, so its notes stayed an earlier line's there for good; held beside, each comes due in its turn.
              { "all,+behind,+tlines", 595 },
+             // The same, the hostile writer's later lines below its shot from ahead held on a clock behind: with
+             // only the later line waiting beside the change held, and nothing waiting beside a later word, that
+             // clock kept an earlier line's notes for good.
+             { "all,+behind,+tlines", 2026 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
