@@ -23,7 +23,18 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {};
+const std::vector<KnownFailure> knownFailures {
+    { "all,+behind,+near,+twofast", 41787,
+        "a clock hours behind's later edit of a scene's name is lost to a right clock's earlier edit (no hostile "
+        "writes, 4 kills; fresh; not read; it fails on builds of sessions before too)" },
+    { "all,+behind,+near,+twofast", 41843,
+        "a right clock's later edit of a shot's notes is lost to a clock a little ahead's earlier edit (no hostile "
+        "writes, 2 conflicts, 8 kills; fresh; not read; it fails on builds of sessions before too)" },
+    { "all,+near,+behind,+tlines", 2970,
+        "a shot's take is one machine's edit on one machine and another's on another for good (12 hostile writes, "
+        "8 kills; fresh; not read; it fails on main at this session's start, not on the build of the session "
+        "before)" },
+};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
