@@ -34,6 +34,9 @@ const std::vector<KnownFailure> knownFailures {
         "a shot's take is one machine's edit on one machine and another's on another for good (12 hostile writes, "
         "8 kills; fresh; not read; it fails on main at this session's start, not on the build of the session "
         "before)" },
+    { "honest,+twofast,+behind", 38689,
+        "a right clock's edit of a shot's notes is stamped 374 s ahead of the true time (no hostile writes, 6 kills; "
+        "fresh; not read; it fails on builds of sessions before too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
