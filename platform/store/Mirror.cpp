@@ -97,6 +97,11 @@ constexpr const char* wholeRecord = "*";
 /// it (`hold`), or the one held, given up to the writer's later word held too (`waitBeside`). Marked again, what
 /// waited beside one that gave way waits beside it in turn.
 constexpr const char* besideMark = "<";
+/// The field a slot marked once as waiting beside (`besideMark`) waits beside; the field itself, of one not so marked.
+std::string fieldBeside(const std::string& slot)
+{
+    return slot.ends_with(besideMark) ? slot.substr(0, slot.size() - 1) : slot;
+}
 /// Past what a stamp of these magnitudes loses written and read back (and a lag or a folded era with it): two stamps
 /// nearer than this are one.
 constexpr double stampRounding = 1e-3;
@@ -6684,27 +6689,16 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
     // were read at once, while a record of an object not come yet is taken first (the later may name only some of its
     // fields); where that one waits no more (given up to an edit made over it, or to its writer's later word taken),
     // it goes with it.
-    auto stillWaits = [&](const HeldKey& held) {
-        auto waits = Statement::prepare(
-            db, "SELECT 1 FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = ?");
-        if (waits.isError())
-            return false;
-        waits.value().bind(1, Value(std::get<0>(held)));
-        waits.value().bind(2, Value(std::get<1>(held)));
-        waits.value().bind(3, Value(std::get<2>(held)));
-        waits.value().bind(4, Value(std::get<3>(held)));
-        return waits.value().step() == SQLITE_ROW;
-    };
     std::vector<DecodedRecord> beside;
     std::vector<DecodedRecord> later;
     for (const auto& [held, text] : due) {
         std::pair key { std::get<0>(held), std::get<1>(held) };
         const bool waitsBeside = key.second.ends_with(besideMark);
         if (waitsBeside) {
-            HeldKey of { key.first, key.second.substr(0, key.second.size() - 1), std::get<2>(held), std::get<3>(held) };
+            HeldKey of { key.first, fieldBeside(key.second), std::get<2>(held), std::get<3>(held) };
             while (key.second.ends_with(besideMark))
                 key.second.pop_back();
-            if ((dueNow.contains(of) && key.second != wholeRecord) || !stillWaits(of))
+            if ((dueNow.contains(of) && key.second != wholeRecord) || !heldRowOf(of))
                 continue;
         }
         auto json = Json::parse(text, nullptr, false);
@@ -7802,7 +7796,7 @@ void StoreMirror::waitBeside(const HeldKey& key, const Held& earlier, double lat
     if (auto pending = m_import->held.find(slot); pending != m_import->held.end())
         before = pending->second;
     else if (!m_import->released.contains(slot))
-        before = besideKept(slot);
+        before = heldRowOf(slot);
     if (earlier.stamp < later
         && (before
             || roomFor("orv_mirror_waiting", std::get<3>(key), m_import->heldCounts, heldPerMachine, heldInAll))) {
@@ -7821,7 +7815,7 @@ void StoreMirror::dropBeside(const HeldKey& key, double later)
         if (pending->second.stamp < later)
             return;
         m_import->held.erase(pending);
-    } else if (auto kept = besideKept(slot); !kept || kept->stamp < later || m_import->released.contains(slot))
+    } else if (auto kept = heldRowOf(slot); !kept || kept->stamp < later || m_import->released.contains(slot))
         return;
     m_import->released.insert(slot);
 }
@@ -7831,17 +7825,17 @@ StoreMirror::HeldKey StoreMirror::besideSlot(const HeldKey& key)
     return { std::get<0>(key), std::get<1>(key) + besideMark, std::get<2>(key), std::get<3>(key) };
 }
 
-std::optional<StoreMirror::Held> StoreMirror::besideKept(const HeldKey& slot)
+std::optional<StoreMirror::Held> StoreMirror::heldRowOf(const HeldKey& key)
 {
     auto kept = Statement::prepare(m_connection.db.get(),
         "SELECT machine, due, record, stamp, stamper FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND "
         "stamper = ? AND machine = ?");
     if (kept.isError())
         return std::nullopt;
-    kept.value().bind(1, Value(std::get<0>(slot)));
-    kept.value().bind(2, Value(std::get<1>(slot)));
-    kept.value().bind(3, Value(std::get<2>(slot)));
-    kept.value().bind(4, Value(std::get<3>(slot)));
+    kept.value().bind(1, Value(std::get<0>(key)));
+    kept.value().bind(2, Value(std::get<1>(key)));
+    kept.value().bind(3, Value(std::get<2>(key)));
+    kept.value().bind(4, Value(std::get<3>(key)));
     if (kept.value().step() != SQLITE_ROW)
         return std::nullopt;
     auto& row = kept.value();
@@ -7892,7 +7886,7 @@ void StoreMirror::hold(
     };
     // The record's change (or deletion) held for the field by itself.
     // Of a change waiting beside the one held, the field it is of.
-    const std::string ofField = field.ends_with(besideMark) ? field.substr(0, field.size() - 1) : field;
+    const std::string ofField = fieldBeside(field);
     const FieldState* change = changeOf(record, ofField);
     // Of one stamper's changes held for a field, the later word is kept (as above), unless the other was made over it
     // (that very change, held where the other was made), whichever of them was read first.
@@ -8892,7 +8886,7 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
     auto belowHeld = [&](const std::string& slot, const std::string& held) {
         if (slot == deletedField || slot == wholeRecord)
             return false;
-        const std::string field = slot.ends_with(besideMark) ? slot.substr(0, slot.size() - 1) : slot;
+        const std::string field = fieldBeside(slot);
         auto heldJson = Json::parse(held, nullptr, false);
         auto decoded = decodeRecord(*m_connection.model, record.from, heldJson);
         auto* earlier = std::get_if<DecodedRecord>(&decoded);

@@ -988,7 +988,7 @@ private:
     /// The key under which what waits beside a change held for the key is held itself: its field's name and `<`.
     static HeldKey besideSlot(const HeldKey&);
     /// What the table holds under a key.
-    std::optional<Held> besideKept(const HeldKey& slot);
+    std::optional<Held> heldRowOf(const HeldKey&);
     /// Adds to a field's change read again (or in a copy) what the records of the whole object held from the same
     /// journal said of that very change's order when first read.
     void keepOrderOfWholeHeld(const DecodedRecord&, const std::string& field, nlohmann::json& record);
