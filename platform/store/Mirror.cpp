@@ -7273,11 +7273,13 @@ void StoreMirror::judgeClock()
     // right clock just before it was set ahead: that goes back only to the bound, not by the least lag. A clock set
     // back already for running ahead, and found ahead still, gave no right stamp since: what it stamped by that
     // correction ran ahead by what it learns now, and goes back as far as the rest.
-    // Going back to its own clock as the stamps that set it on were of clocks ahead, it gave what it stamped since
-    // past its own clock by the correction it drops: nothing says its own runs ahead, and a lag of stamps it read
-    // long after they were made holds the time they took to reach it besides.
-    double restate = correction < previous && std::isfinite(least) && !ledByClocksAhead ? std::min(correction, -least)
-                                                                                        : correction;
+    // Going back to its own clock as the stamps that set it on were of clocks ahead, or set on by less than before
+    // (still behind), it gave what it stamped since past its own clock by the correction it drops: nothing says its
+    // own runs ahead, and a lag of stamps it read long after they were made holds the time they took to reach it
+    // besides.
+    double restate = correction < 0 && correction < previous && std::isfinite(least) && !ledByClocksAhead
+        ? std::min(correction, -least)
+        : correction;
     double bound = wall + restate + mirrorDriftBound;
     m_latest = std::min(m_latest, bound);
     if (correction > previous)

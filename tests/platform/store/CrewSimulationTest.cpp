@@ -27,9 +27,6 @@ const std::vector<KnownFailure> knownFailures {
     { "all,+behind,+near,+twofast", 41787,
         "a clock hours behind's later edit of a scene's name is lost to a right clock's earlier edit (no hostile "
         "writes, 4 kills; fresh; not read; it fails on builds of sessions before too)" },
-    { "all,+behind,+near,+twofast", 41843,
-        "a right clock's later edit of a shot's notes is lost to a clock a little ahead's earlier edit (no hostile "
-        "writes, 2 conflicts, 8 kills; fresh; not read; it fails on builds of sessions before too)" },
     { "all,+near,+behind,+tlines", 2970,
         "a shot's take is one machine's edit on one machine and another's on another for good (12 hostile writes, "
         "8 kills; fresh; not read; it fails on main at this session's start, not on the build of the session "
@@ -1131,6 +1128,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // only the later line waiting beside the change held, and nothing waiting beside a later word, that
              // clock kept an earlier line's notes for good.
              { "all,+behind,+tlines", 2026 },
+             // A right clock set on by two clocks minutes ahead edits a shot's notes minutes after one of them, put
+             // right by its user, did; two machines then state how far its stamps ran ahead, of stamps they read late,
+             // which leaves it set on by a minute: it stamped its edit again below its own clock, by how far the
+             // newest stamp it read lay behind it, and below the earlier edit (cut: --keep 1,2,7,8,9,36,37,50,51,150,
+             // 152,153,160,161,162,165,166,167,168,171,178).
+             { "all,+behind,+near,+twofast", 41843 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -16435,6 +16435,51 @@ TEST_F(ClockMovedByAnother, StaysSetOnByWhatTheStampsThatSetItOnLeadLessTheSetti
     }
 }
 
+TEST_F(ClockMovedByAnother, SetBackByWhatTwoStateOfItsLeadKeepsItsEditAboveARightClocksEarlierOne)
+{
+    // Y's and z's stamps lead a by two hours, agreeing: a is set on by them, and sets the lens's squeeze, stamped two
+    // hours on. W and v, their clocks right, read that stamp (an hour later, or at once) and state how far it lay past
+    // their clocks. Later w sets the squeeze; half a minute later a, not having read that, sets it too, stamped two
+    // hours on; y and z write again, their clocks put right, lines that reach a ten minutes late. A reads it all and
+    // goes back by what w and v state: set on by an hour still, or back to its own clock. The stamps it reads lie
+    // behind its clock, but say only that it runs ahead by no more than that: a's edit goes back by the correction it
+    // drops, no further than its own clock, and stays above w's earlier one as its journal states it again.
+    struct Case {
+        const char* what;
+        double readAfter; // How long after a gave its first stamp w and v read it.
+    };
+    for (const auto& [what, readAfter] : std::vector<Case> {
+             { "set on by an hour still", 3600 },
+             { "back to its own clock", 30 },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        bothWrite(50, 2 * 3600);
+        ASSERT_TRUE(told("This machine's clock runs 2 h behind"));
+        const double setOn = 2 * 3600 - 60; // As y's and z's stamps were read.
+        now += 3 * 3600;
+        const double firstGiven = now;
+        const double firstAhead = aSetsSqueeze(1.5);
+        ASSERT_NEAR(firstAhead, firstGiven + setOn, store::mirrorDriftBound);
+        now = firstGiven + readAfter;
+        const double stated = std::round(firstAhead - now);
+        for (const auto& name : bounders)
+            stateAsLead(name, stated, firstAhead);
+        now += 600;
+        const double wGave = now;
+        setsLens("w", "", "squeeze", 1.25, wGave);
+        now += 30;
+        const double aGaveAhead = aSetsSqueeze(2.0);
+        bothWrite(51, -600);
+        EXPECT_DOUBLE_EQ(a->onlyLens()->real("squeeze"), 2.0) << "a's later edit stands";
+        const double restated = newestOwnStamp("a");
+        EXPECT_GT(restated, wGave) << "stated again above w's earlier edit";
+        EXPECT_LT(restated, aGaveAhead - stated + 2 * store::mirrorDriftBound) << "by what they state";
+        const double stillSetOn = setOn - stated > store::mirrorDriftBound ? setOn - stated : 0;
+        EXPECT_NEAR(aSetsSqueeze(3.0), now + stillSetOn, 2 * store::mirrorDriftBound);
+    }
+}
+
 TEST_F(ClockMovedByAnother, StaysSetOnByTheLeadLessTheSettingBackOnceTakenBackByTheStampsOfTheMachineSetBack)
 {
     // Y's and z's stamps lead a by two hours, agreeing: a is set on by them. Y edits the lens again a little later,
