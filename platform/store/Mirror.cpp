@@ -6383,8 +6383,16 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 && stamp <= setBackAfter + stampRounding && stamp > wall + mirrorDriftBound;
         };
         // The writer's newest stamp given up to the line read, since the last line that stands in: what its clock
-        // allowed when it wrote that line. Where none stands in yet, so does the lag read in the passes before.
-        double givenUpTo = -INFINITY;
+        // allowed when it wrote that line. Where none stands in yet, so does the lag read in the passes before. Each
+        // stamp was given under the setting on its line states: of a line stating less (its writer put right since),
+        // it lies past the writer's clock as it ran then by as much more, as the lag read before does.
+        std::map<double, double> givenBySetOn;
+        auto givenUpTo = [&](double setOn) {
+            double newest = -INFINITY;
+            for (const auto& [by, stamp] : givenBySetOn)
+                newest = std::max(newest, stamp - std::max(0.0, by - setOn));
+            return newest;
+        };
         auto before = m_lag.find(journal.machine);
         double lagBefore = before != m_lag.end() ? before->second : INFINITY;
         // That lag was read from a stamp given under the setting on the crew had given its writer's clock then: a
@@ -6466,7 +6474,10 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
             double lineGave = -INFINITY;
             for (const auto& record : line.records)
                 lineGave = std::max(lineGave, record.ownNewest());
-            givenUpTo = std::max(givenUpTo, lineGave);
+            if (std::isfinite(lineGave)) {
+                auto& given = givenBySetOn.try_emplace(line.setOn, lineGave).first->second;
+                given = std::max(given, lineGave);
+            }
             if (!journal.conflictCopy && !again && journal.machine != m_machine)
                 if (auto lead = line.clockLeads.find(m_machine); lead != line.clockLeads.end()) {
                     double since = setBack ? lead->second - *setBack : lead->second;
@@ -6474,7 +6485,8 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                         auto named = of != line.clockStamps.end() ? std::optional<double>(of->second) : std::nullopt;
                         m_import->witnessed[journal.machine].hear(
                             { since, since - (setBack ? 0.0 : correctionOf(named)), named.value_or(INFINITY),
-                                std::min(wallNow() - givenUpTo, lagBefore + std::max(0.0, setOnBefore - line.setOn)) });
+                                std::min(wallNow() - givenUpTo(line.setOn),
+                                    lagBefore + std::max(0.0, setOnBefore - line.setOn)) });
                     }
                 }
             // What it states of a third machine's clock is its word on that clock (its last word, naming the stamp it
@@ -6506,7 +6518,8 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                                                                                   : 0;
                     heardSetBack = std::max(heardSetBack, *line.setBack);
                     if (moved > 0) {
-                        givenUpTo -= moved;
+                        for (auto& given : givenBySetOn)
+                            given.second -= moved;
                         lagBefore += moved;
                         // Of the stamps up to the one it names: one past it the writer gave with its clock as set
                         // back, or is none it gave before; nor is one of a line standing in for that stamp.
@@ -6604,8 +6617,11 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 records.push_back(std::move(record));
             }
             if (putRightHere) {
-                if (putRightIn == position)
-                    givenUpTo = lineGave;
+                if (putRightIn == position) {
+                    givenBySetOn.clear();
+                    if (std::isfinite(lineGave))
+                        givenBySetOn.emplace(line.setOn, lineGave);
+                }
                 lagBefore = INFINITY;
             }
         }
