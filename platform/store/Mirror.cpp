@@ -1292,21 +1292,19 @@ bool madeSincePutRight(const Json& record, const std::string& field, double stam
     return found != since->end() && found->is_number() && stamp <= found->get<double>();
 }
 
-/// Whether a change held for a clock ahead, which a third journal names as its maker's, gives way to a change (or a
-/// deletion) made over a later one of that maker's so named, named by itself alone: of one machine's changes held for
-/// a field the latest stands for the others, wherever they were read, so those its maker stamped before it give way
-/// too, as where they were held beside it (a deletion keeps one such stamp, the latest of those held of the object
-/// where it was made, of any field or of the object's deletion). A change read in its maker's own journal is no such
-/// change, held or not: it is its maker's own word, judged by the stamps the later change names of that machine, as
-/// where it came in time and was never held; but one that journal sends on (`"t"`, another's word named as its) is
-/// still the third journal's. Its maker's own later edit over the named change is no change it was made over. The
-/// very change the field keeps here (`here`, passed over so for the object's deletion), read again once due in a
-/// record not held, gives way alike: else another's whole record sending it on would bring the object back.
-bool heldBelowExactly(
-    const DecodedRecord& record, const FieldState& later, const FieldState& earlier, const FieldState* here)
+/// Whether a change a third journal names as its maker's gives way to a change (or a deletion) made over a later one
+/// of that maker's so named, named by itself alone: of one machine's changes held for a field the latest stands for
+/// the others, wherever they were read, so those its maker stamped before it give way too, as where they were held
+/// beside it (a deletion keeps one such stamp, the latest of those held of the object where it was made, of any field
+/// or of the object's deletion). So they do however they are read: held here for a clock ahead or not, or read first
+/// once due by a machine that was away while the others held them, which would else keep them by their stamps alone
+/// against the crew. A change read in its maker's own journal is no such change: it is its maker's own word, judged
+/// by the stamps the later change names of that machine, as where it came in time and was never held; but one that
+/// journal sends on (`"t"`, another's word named as its) is still the third journal's. Its maker's own later edit
+/// over the named change is no change it was made over.
+bool heldBelowExactly(const DecodedRecord& record, const FieldState& later, const FieldState& earlier)
 {
-    const bool keptSo = here && here->stamp == earlier.stamp && here->machine == earlier.machine;
-    return (record.held || keptSo) && (record.from != earlier.machine || earlier.told)
+    return (record.from != earlier.machine || earlier.told)
         && later.overOf(FieldState::exactly(earlier.machine)) >= earlier.stamp;
 }
 
@@ -1327,7 +1325,7 @@ const FieldState* changeOf(const DecodedRecord& record, const std::string& field
 /// made over it too, as it was where both were held together and the edit gave them up.
 bool madeOverAsRead(const DecodedRecord& record, const FieldState& later, const FieldState& earlier)
 {
-    if (madeOver(later, earlier) || heldBelowExactly(record, later, earlier, nullptr))
+    if (madeOver(later, earlier) || heldBelowExactly(record, later, earlier))
         return true;
     if (record.from.empty() || record.from == earlier.machine)
         return false;
@@ -6385,8 +6383,16 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 && stamp <= setBackAfter + stampRounding && stamp > wall + mirrorDriftBound;
         };
         // The writer's newest stamp given up to the line read, since the last line that stands in: what its clock
-        // allowed when it wrote that line. Where none stands in yet, so does the lag read in the passes before.
-        double givenUpTo = -INFINITY;
+        // allowed when it wrote that line. Where none stands in yet, so does the lag read in the passes before. Each
+        // stamp was given under the setting on its line states: of a line stating less (its writer put right since),
+        // it lies past the writer's clock as it ran then by as much more, as the lag read before does.
+        std::map<double, double> givenBySetOn;
+        auto givenUpTo = [&](double setOn) {
+            double newest = -INFINITY;
+            for (const auto& [by, stamp] : givenBySetOn)
+                newest = std::max(newest, stamp - std::max(0.0, by - setOn));
+            return newest;
+        };
         auto before = m_lag.find(journal.machine);
         double lagBefore = before != m_lag.end() ? before->second : INFINITY;
         // That lag was read from a stamp given under the setting on the crew had given its writer's clock then: a
@@ -6468,7 +6474,10 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
             double lineGave = -INFINITY;
             for (const auto& record : line.records)
                 lineGave = std::max(lineGave, record.ownNewest());
-            givenUpTo = std::max(givenUpTo, lineGave);
+            if (std::isfinite(lineGave)) {
+                auto& given = givenBySetOn.try_emplace(line.setOn, lineGave).first->second;
+                given = std::max(given, lineGave);
+            }
             if (!journal.conflictCopy && !again && journal.machine != m_machine)
                 if (auto lead = line.clockLeads.find(m_machine); lead != line.clockLeads.end()) {
                     double since = setBack ? lead->second - *setBack : lead->second;
@@ -6476,7 +6485,8 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                         auto named = of != line.clockStamps.end() ? std::optional<double>(of->second) : std::nullopt;
                         m_import->witnessed[journal.machine].hear(
                             { since, since - (setBack ? 0.0 : correctionOf(named)), named.value_or(INFINITY),
-                                std::min(wallNow() - givenUpTo, lagBefore + std::max(0.0, setOnBefore - line.setOn)) });
+                                std::min(wallNow() - givenUpTo(line.setOn),
+                                    lagBefore + std::max(0.0, setOnBefore - line.setOn)) });
                     }
                 }
             // What it states of a third machine's clock is its word on that clock (its last word, naming the stamp it
@@ -6508,7 +6518,8 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                                                                                   : 0;
                     heardSetBack = std::max(heardSetBack, *line.setBack);
                     if (moved > 0) {
-                        givenUpTo -= moved;
+                        for (auto& given : givenBySetOn)
+                            given.second -= moved;
                         lagBefore += moved;
                         // Of the stamps up to the one it names: one past it the writer gave with its clock as set
                         // back, or is none it gave before; nor is one of a line standing in for that stamp.
@@ -6606,8 +6617,11 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 records.push_back(std::move(record));
             }
             if (putRightHere) {
-                if (putRightIn == position)
-                    givenUpTo = lineGave;
+                if (putRightIn == position) {
+                    givenBySetOn.clear();
+                    if (std::isfinite(lineGave))
+                        givenBySetOn.emplace(line.setOn, lineGave);
+                }
                 lagBefore = INFINITY;
             }
         }
@@ -8587,7 +8601,7 @@ bool StoreMirror::applyRecordItself(
         }
         if (rule::beyondBound(change.state.stamp, now))
             waiting.push_back(&change);
-        else if (gone && (madeOver(*gone, change.state) || heldBelowExactly(record, *gone, change.state, held))
+        else if (gone && (madeOver(*gone, change.state) || heldBelowExactly(record, *gone, change.state))
             && !keepsBeneath(change.state, *gone))
             deletedOver.push_back(change);
         else

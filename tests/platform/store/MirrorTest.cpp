@@ -5689,6 +5689,52 @@ TEST_F(ClockCrew, AStatementMadeOnceItsStaterWasPutRightIsJudgedByItsClockNotByT
     EXPECT_LE(newestOwnStamp("b"), now + 2 * store::mirrorDriftBound) << "b does not stamp ahead";
 }
 
+TEST_F(ClockCrew, AStatementMadeOnceItsStaterWasPutRightIsJudgedByItsClockThoughReadInOnePassWithItsStampsSetOn)
+{
+    // B's clock runs ten minutes ahead. Y, a right clock the crew's stamps had set on by nine minutes and a half,
+    // makes a lens stamped by its clock as set on, half a minute behind b's, and states b's edit ran ten seconds past
+    // its clock. Y is put right and ten seconds later states b's edit ran nine minutes past its clock; z states as
+    // much. B reads all that in one pass, or y's first line in a pass before. Y's stamp lagged b's clock by so little
+    // only as y was set on: by y's own clock it lagged ten minutes, and y's later word is of that clock. B is set
+    // back by what y and z state, not kept ahead by y's word of its clock set on.
+    for (bool onePass : { true, false }) {
+        SCOPED_TRACE(onePass ? "in one pass" : "y's first line in a pass before");
+        startAnew(600);
+        ASSERT_NO_FATAL_FAILURE(shareALens());
+        lens(*b, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        const double first = newestOwnStamp("b");
+        now += 30;
+        const auto lensOfY
+            = fmt::format(R"({{"g":"{:032x}","e":"Lens","f":{{"series":["Y",{:.6f},"y"]}}}})", 77, now + 570);
+        std::ofstream(records / "y.journal", std::ios::binary | std::ios::trunc)
+            << store::Journal::frame(headerOf("y"))
+            << store::Journal::frame(
+                   fmt::format(R"({{"m":"y","n":570,"r":[{}],"k":{{"b":10}},"s":{{"b":{:.6f}}}}})", lensOfY, first));
+        if (!onePass) {
+            b->container->importMirroredChanges();
+            ASSERT_TRUE(lens(*b, "Y"));
+        }
+        now += 10;
+        std::ofstream(records / "y.journal", std::ios::binary | std::ios::app)
+            << store::Journal::frame(fmt::format(R"({{"m":"y","r":[],"k":{{"b":560}},"s":{{"b":{:.6f}}}}})", first));
+        const auto lensOfZ
+            = fmt::format(R"({{"g":"{:032x}","e":"Lens","f":{{"series":["Z",{:.6f},"z"]}}}})", 78, now - 5);
+        std::ofstream(records / "z.journal", std::ios::binary | std::ios::trunc)
+            << store::Journal::frame(headerOf("z"))
+            << store::Journal::frame(
+                   fmt::format(R"({{"m":"z","r":[{}],"k":{{"b":555}},"s":{{"b":{:.6f}}}}})", lensOfZ, first));
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*b, "Z"));
+        EXPECT_TRUE(told("This machine's clock runs"));
+        lens(*b, "shared")->setValue("mm", 38.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        EXPECT_LE(newestOwnStamp("b"), now + 2 * store::mirrorDriftBound) << "b does not stamp ahead";
+    }
+}
+
 // A journal written whole holds what the store holds: this machine's own change that another's, stamped by a clock
 // ahead, won over by its stamp alone is written beside the winner, as the line that journaled it was. When that other
 // change is stamped again below it, the own change is still the later word, whichever way the journal was written
@@ -11837,7 +11883,8 @@ TEST_F(ClockCrew, AnEditMadeOverAChangeOnlyAThirdJournalNamesIsTheLaterWordOnEve
     // a deletion named past any clock and a focal length named as the same machine's a year ahead, where that machine
     // (b, its clock hours behind) holds the deletion for the deleter's clock: once due, b keeps the focal length
     // beside the deletion and sends it on in its record of the lens, which names it as b's own but sent on, and no
-    // machine brings the lens back for it.
+    // machine brings the lens back for it. A fourth machine, away the whole year, reads it all first once due, holding
+    // none of what z names: what gives way elsewhere gives way there, and it keeps what the others keep.
     enum class Then { edit, remove };
     struct Case {
         const char* what;
@@ -11917,6 +11964,29 @@ TEST_F(ClockCrew, AnEditMadeOverAChangeOnlyAThirdJournalNamesIsTheLaterWordOnEve
             }
             ASSERT_TRUE(found) << "the edit keeps the lens on " << name;
             EXPECT_DOUBLE_EQ(found->real("mm"), namedDeletion ? 35.0 : 50.0) << "on " << name;
+        }
+        // D, away the whole year (its store new, its clock right or hours behind), reads it all first once due: it
+        // never held what z names, and keeps what the others keep.
+        for (double dBehind : { 0.0, 5 * 3600.0 }) {
+            SCOPED_TRACE(dBehind > 0 ? "d hours behind" : "d right");
+            removeStoreOf("d");
+            auto d = machine("d", [this, dBehind] { return now - dBehind; });
+            for (int round = 0; round < 3; ++round) {
+                d->container->importMirroredChanges();
+                now += 1;
+            }
+            auto found = lens(*d, kept);
+            if (then == Then::remove) {
+                EXPECT_FALSE(found) << "the deletion stands on d";
+            } else {
+                EXPECT_TRUE(found) << "the edit keeps the lens on d";
+                if (found) {
+                    EXPECT_DOUBLE_EQ(found->real("mm"), namedDeletion ? 35.0 : 50.0) << "on d";
+                }
+            }
+            d.reset();
+            removeStoreOf("d");
+            std::filesystem::remove(records / "d.journal");
         }
         if (then == Then::edit && !namedDeletion) {
             // B's later edit of the focal length by its right clock wins, on every machine.
