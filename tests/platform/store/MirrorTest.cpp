@@ -5432,9 +5432,9 @@ TEST_F(Crew, AWritersLaterRestatementStandingInForTheStampItsHeldOneDidIsItsLate
 // four hours ahead; set back once more, it stamps its last edit again an hour ahead. A reader that holds the lines
 // keeps each earlier one waiting beside the one given up for it, a slot further each time; given up in turn for the
 // last restatement, the newest edit takes with it what waits beside it, so once due the reader shows the restatement,
-// as a reader that reads the journal only then does, whether it read the lines in one pass or apart. Left waiting, the
-// first restatement came due beside the first edit (which waited beside nothing) and won by its stamp over the last,
-// which stands in for no more than it does.
+// as a reader that reads the journal only then does, whether the lens had come or was held whole and whether it read
+// the lines in one pass or apart. Left waiting, the first restatement came due beside the first edit (which waited
+// beside nothing) and won by its stamp over the last, which stands in for no more than it does.
 TEST_F(Crew, WhatWaitsBesideAWritersChangesHeldGoesWithThemWhereTheyGiveWayToItsRestatement)
 {
     const double start = 1798000000;
@@ -5450,19 +5450,25 @@ TEST_F(Crew, WhatWaitsBesideAWritersChangesHeldGoesWithThemWhereTheyGiveWayToIts
         return line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{{}}},"w":{{"series":{},"mm":{}}}}})", identity, fields,
             stamp(start + 4 * hour), stamp(start + 4 * hour)));
     };
-    const std::vector<std::string> all { zHeader, lensLine(R"("ahead")", 35, start + 4 * hour, false),
+    const std::vector<std::string> lines { lensLine(R"("ahead")", 35, start + 4 * hour, false),
         lensLine(R"("once")", 36, start + 2 * hour, true), lensLine(R"("e")", 37, start + 3 * hour, true),
         lensLine(R"("f")", 38, start + 3.25 * hour, true), lensLine(R"("g")", 39, start + 3.5 * hour, true),
         lensLine(R"("restated")", 40, start + hour, true) };
-    for (bool apart : { false, true }) {
-        SCOPED_TRACE(apart ? "the last restatement in a later pass" : "in one pass");
+    for (auto [there, apart] :
+        std::vector<std::pair<bool, bool>> { { false, false }, { false, true }, { true, false }, { true, true } }) {
+        SCOPED_TRACE(fmt::format("{}, {}", there ? "the lens there" : "the lens not come yet",
+            apart ? "the last restatement in a later pass" : "in one pass"));
+        std::vector<std::string> all { zHeader };
+        if (there)
+            all.push_back(lensLine(R"("made")", 30, start - 100, false));
+        all.insert(all.end(), lines.begin(), lines.end());
         double now = start;
         auto clock = [&] { return now; };
         std::vector<Folder> passes;
         if (apart)
             passes.push_back({ { "z.journal", std::vector<std::string>(all.begin(), all.end() - 1) } });
         passes.push_back({ { "z.journal", all } });
-        const auto root = home.path() / (apart ? "apart" : "together");
+        const auto root = home.path() / fmt::format("{}{}", there ? "there" : "new", apart ? "apart" : "together");
         auto early = readEach(root / "early", { Reads { passes }, Reads { passes, /*startedAgain=*/true } }, clock);
         // The last restatement comes due, then the first, then each edit and the stamp from ahead.
         for (double at : { 1.5, 2.5, 3.1, 3.4, 3.75, 4.5 }) {
