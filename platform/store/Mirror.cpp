@@ -7826,7 +7826,7 @@ void StoreMirror::waitBeside(const HeldKey& key, const Held& earlier, double lat
 
 void StoreMirror::dropBeside(const HeldKey& key, double later)
 {
-    const HeldKey slot = besideSlot(key);
+    HeldKey slot = besideSlot(key);
     if (auto pending = m_import->held.find(slot); pending != m_import->held.end()) {
         if (pending->second.stamp < later)
             return;
@@ -7834,6 +7834,15 @@ void StoreMirror::dropBeside(const HeldKey& key, double later)
     } else if (auto kept = heldRowOf(slot); !kept || kept->stamp < later || m_import->released.contains(slot))
         return;
     m_import->released.insert(slot);
+    // What waited beside the one given up, a slot further, goes with it, and so on down: left, it would come due
+    // beside a slot that holds nothing, or beside what is held there later.
+    for (;;) {
+        slot = besideSlot(slot);
+        const bool pending = m_import->held.erase(slot) > 0;
+        if (!pending && !heldRowOf(slot))
+            return;
+        m_import->released.insert(slot);
+    }
 }
 
 StoreMirror::HeldKey StoreMirror::besideSlot(const HeldKey& key)

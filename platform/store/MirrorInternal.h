@@ -983,7 +983,8 @@ private:
     /// stamped before that (so it comes due first, as on a machine that took it at once), in the slot beside the key
     /// (`besideSlot`); else what waits beside the key and is not stamped before `later` is given up.
     void waitBeside(const HeldKey&, const Held& earlier, double later);
-    /// Gives up what waits beside the key unless it is stamped before `later`.
+    /// Gives up what waits beside the key unless it is stamped before `later`, and with it what waits beside that, each
+    /// slot further.
     void dropBeside(const HeldKey&, double later);
     /// The key under which what waits beside a change held for the key is held itself: its field's name and `<`.
     static HeldKey besideSlot(const HeldKey&);

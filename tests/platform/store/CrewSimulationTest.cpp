@@ -1134,6 +1134,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // newest stamp it read lay behind it, and below the earlier edit (cut: --keep 1,2,7,8,9,36,37,50,51,150,
              // 152,153,160,161,162,165,166,167,168,171,178).
              { "all,+behind,+near,+twofast", 41843 },
+             // Honest machines, two clocks ahead: one made a shot, another deleted it, and the first, not having read
+             // the deletion, edited it thrice by its clock hours ahead, then, put right in two steps, stamped its edits
+             // again, the second time below the deletion. The other clock ahead, put right itself, held the edits
+             // whole, each beside the next: given up to the first restatement, the newest edit took only the one
+             // beside it along, and the rest, with the first restatement read again, waited beside one another, so
+             // that restatement came due after the second and brought the shot back there alone.
+             { "all,+twofast,+behind", 7414 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1167,6 +1174,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
             "a right clock deleted the hostile writer's shot over fields and a deletion named as a clock behind's, "
             "held for a clock ahead; the clock behind sent the fields on beside the deletion once due, and the "
             "others, reading them in its journal, brought the shot back" } });
+    runCutDown("all,+twofast,+behind",
+        { { 7414, { 7, 15, 17, 19, 24, 26, 28, 58, 63, 65, 66, 74, 99, 114, 116, 119 },
+            "a clock hours ahead stamped a shot again twice, put right in two steps, the second time below another's "
+            "deletion of it; a second clock ahead, put right, held the first restatement beside the edits from ahead "
+            "read again, and kept it waiting when the newest of them gave way: it came due after the second "
+            "restatement and brought the shot back there alone" } });
     runCutDown("honest,+near,+twofast",
         { { 43595, { 34, 51, 62, 63, 72, 73, 74, 81, 83, 86, 87, 106, 108, 109, 110, 181, 182, 195, 196, 197 },
             "a right clock set on by two clocks ahead stated a little of a third's lead; put right, it stated the "

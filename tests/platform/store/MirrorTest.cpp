@@ -5427,6 +5427,69 @@ TEST_F(Crew, AWritersLaterRestatementStandingInForTheStampItsHeldOneDidIsItsLate
     }
 }
 
+// Z stamps a new lens four hours ahead of a reader's clock; its clock set back by less than it ran ahead, it stamps the
+// lens again two hours ahead, and then edits it three times by that clock, each line standing in for the stamp from
+// four hours ahead; set back once more, it stamps its last edit again an hour ahead. A reader that holds the lines
+// keeps each earlier one waiting beside the one given up for it, a slot further each time; given up in turn for the
+// last restatement, the newest edit takes with it what waits beside it, so once due the reader shows the restatement,
+// as a reader that reads the journal only then does, whether the lens had come or was held whole and whether it read
+// the lines in one pass or apart. Left waiting, the first restatement came due beside the first edit (which waited
+// beside nothing) and won by its stamp over the last, which stands in for no more than it does.
+TEST_F(Crew, WhatWaitsBesideAWritersChangesHeldGoesWithThemWhereTheyGiveWayToItsRestatement)
+{
+    const double start = 1798000000;
+    const double hour = 3600;
+    const std::string identity = "0123456789abcdef0123456789abcdef";
+    auto stamp = [&](double at) { return fmt::format("{:.6f}", at); };
+    const std::string zHeader = R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})";
+    auto lensLine = [&](const char* series, double mm, double at, bool standsIn) {
+        const std::string fields
+            = field("series", series, stamp(at)) + "," + field("mm", fmt::format(R"({{"f":{:.1f}}})", mm), stamp(at));
+        if (!standsIn)
+            return line(record(identity, "Lens", fields));
+        return line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{{}}},"w":{{"series":{},"mm":{}}}}})", identity, fields,
+            stamp(start + 4 * hour), stamp(start + 4 * hour)));
+    };
+    const std::vector<std::string> lines { lensLine(R"("ahead")", 35, start + 4 * hour, false),
+        lensLine(R"("once")", 36, start + 2 * hour, true), lensLine(R"("e")", 37, start + 3 * hour, true),
+        lensLine(R"("f")", 38, start + 3.25 * hour, true), lensLine(R"("g")", 39, start + 3.5 * hour, true),
+        lensLine(R"("restated")", 40, start + hour, true) };
+    for (auto [there, apart] :
+        std::vector<std::pair<bool, bool>> { { false, false }, { false, true }, { true, false }, { true, true } }) {
+        SCOPED_TRACE(fmt::format("{}, {}", there ? "the lens there" : "the lens not come yet",
+            apart ? "the last restatement in a later pass" : "in one pass"));
+        std::vector<std::string> all { zHeader };
+        if (there)
+            all.push_back(lensLine(R"("made")", 30, start - 100, false));
+        all.insert(all.end(), lines.begin(), lines.end());
+        double now = start;
+        auto clock = [&] { return now; };
+        std::vector<Folder> passes;
+        if (apart)
+            passes.push_back({ { "z.journal", std::vector<std::string>(all.begin(), all.end() - 1) } });
+        passes.push_back({ { "z.journal", all } });
+        const auto root = home.path() / fmt::format("{}{}", there ? "there" : "new", apart ? "apart" : "together");
+        auto early = readEach(root / "early", { Reads { passes }, Reads { passes, /*startedAgain=*/true } }, clock);
+        // The last restatement comes due, then the first, then each edit and the stamp from ahead.
+        for (double at : { 1.5, 2.5, 3.1, 3.4, 3.75, 4.5 }) {
+            now = start + at * hour;
+            for (auto& one : early) {
+                one->container->importMirroredChanges();
+                one->container->importMirroredChanges();
+            }
+            for (auto& one : early) {
+                ASSERT_TRUE(one->onlyLens()) << "at " << at << " hours";
+                EXPECT_EQ(one->onlyLens()->string("series"), "restated") << "at " << at << " hours";
+                EXPECT_DOUBLE_EQ(one->onlyLens()->real("mm"), 40.0) << "at " << at << " hours";
+            }
+        }
+        auto late = readEach(root / "late", { Reads { { passes.back() } } }, clock);
+        ASSERT_TRUE(late[0]->onlyLens());
+        EXPECT_EQ(late[0]->onlyLens()->string("series"), "restated");
+        EXPECT_DOUBLE_EQ(late[0]->onlyLens()->real("mm"), 40.0);
+    }
+}
+
 TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhereStands)
 {
     test::addLens(a->context(), "shared", 35);
