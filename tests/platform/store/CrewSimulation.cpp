@@ -444,8 +444,9 @@ struct Node {
     std::map<std::tuple<int, double, double>, double> restatedReadFromMaker;
     /// By stamp of its own it was seen to give, as `given`: when (real time, as the act that gave it ended).
     std::map<double, double> givenAt;
-    /// By machine whose clock ran ahead: the others whose journals, read here, stated its lead, each with when this
-    /// machine first imported with such a statement (real time).
+    /// By machine whose clock ran ahead: the others whose journals, read here, stated its lead, their own clocks (as
+    /// their mirrors corrected them) not past the bound as they stated it, each with when this machine first imported
+    /// with such a statement (real time).
     std::map<int, std::map<int, double>> heardLeadOf;
     /// By event, where this machine's own clock (as its mirror corrected it) ran past the bound at that first read:
     /// how far ahead. A right clock counts only where it follows the clocks ahead as `checkStamps` lets it, set on by
@@ -1124,7 +1125,8 @@ struct Simulation {
         std::vector<std::pair<int, double>> givenByMakers; // The maker, and a stamp of its own its journal gives.
         std::vector<std::tuple<int, double, double>> restatedByMakers; // The maker, as `Carried::restated` has it.
         std::vector<std::pair<int, Carried::Statement>> stated;
-        std::vector<std::pair<int, std::string>> statedOfOthers; // The stater, and the machine it stated the lead of.
+        // The stater, the machine it stated the lead of, and the statement.
+        std::vector<std::tuple<int, std::string, Carried::Statement>> statedOfOthers;
     };
 
     Taken takenBy(Node& node)
@@ -1197,7 +1199,7 @@ struct Simulation {
                     if (about == node.name)
                         taken.stated.emplace_back(writer->index, statement);
                     else
-                        taken.statedOfOthers.emplace_back(writer->index, about);
+                        taken.statedOfOthers.emplace_back(writer->index, about, statement);
             }
         return taken;
     }
@@ -1232,10 +1234,22 @@ struct Simulation {
         for (const auto& [writer, statement] : taken.stated)
             node.heardOfItsClock.try_emplace(std::to_string(writer) + "|" + statement.key,
                 Node::Heard { writer, now, statement.lead, statement.of });
-        for (const auto& [writer, about] : taken.statedOfOthers)
+        // A stater whose own clock ran ahead as it stated (or was set on past the true time) stated another's lead over
+        // its clock, not over the true time: its word shows nothing of the true time, nor that it is no clock ahead
+        // itself. It states a lead as it first reads the stamp it names, its clock then that far behind the stamp.
+        for (const auto& [writer, about, statement] : taken.statedOfOthers) {
+            auto named = std::find_if(events.begin(), events.end(), [&](const Event& event) {
+                return statement.of && event.stamp && event.stampMachine == about
+                    && std::abs(*event.stamp - *statement.of) <= 1e-3;
+            });
+            if (named != events.end())
+                if (auto read = nodes[writer].readFromMaker.find(named->id); read != nodes[writer].readFromMaker.end()
+                    && *statement.of - statement.lead - read->second > driftBound)
+                    continue;
             for (const auto& ahead : nodes)
                 if (ahead.name == about && ahead.index != writer && !ahead.hostile && ahead.offset(now) > driftBound)
                     node.heardLeadOf[ahead.index].try_emplace(writer, now);
+        }
     }
 
     void import(Node& node)
@@ -1454,7 +1468,7 @@ struct Simulation {
     /// the bound of the true time, in that machine's journal: its one sign that the clocks ahead of it are not the
     /// crew's. That sign tells it so only as the word of two machines: changes two others stamped so, each read within
     /// the bound of its making (a stamp read later lies behind any clock and shows nothing of this one's), or what two
-    /// machines state of the lead of a clock ahead.
+    /// machines whose clocks are right state of the lead of a clock ahead (a clock ahead states a lead over its own).
     bool heardRightClock(int machine, double by) const
     {
         const auto& reader = nodes[machine];

@@ -31,9 +31,6 @@ const std::vector<KnownFailure> knownFailures {
         "a shot's take is one machine's edit on one machine and another's on another for good (12 hostile writes, "
         "8 kills; fresh; not read; it fails on main at this session's start, not on the build of the session "
         "before)" },
-    { "honest,+twofast,+behind", 38689,
-        "a right clock's edit of a shot's notes is stamped 374 s ahead of the true time (no hostile writes, 6 kills; "
-        "fresh; not read; it fails on builds of sessions before too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -1141,6 +1138,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // beside it along, and the rest, with the first restatement read again, waited beside one another, so
              // that restatement came due after the second and brought the shot back there alone.
              { "all,+twofast,+behind", 7414 },
+             // What the check blamed, not the mirror: a right clock set on by a clock minutes ahead and an old stamp
+             // of one hours ahead, agreeing, read that the first and a right clock state the second runs ahead; it
+             // stays set on by the first's word, which the crew cannot show wrong, and the check took the first's
+             // statement for the true time.
+             { "honest,+twofast,+behind", 38689 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -2431,6 +2433,17 @@ TEST(CrewSimulation, ARightClockSetOnByClocksAheadThatAgreeStampsByThemUntilTwoM
     runCutDown("honest,+fast,+hostile,+near,+twofast",
         { { 906, { 3, 4, 18, 21, 23, 32, 34, 36, 37, 43, 70, 71, 72, 78, 79, 80, 96, 101, 102, 169, 170, 171, 199 },
             what } });
+}
+
+TEST(CrewSimulation, ARightClockSetOnByClocksAheadIsNotShownRightByWhatAClockAheadStates)
+{
+    // A clock ahead states another's lead over its own clock, not over the true time: a right clock set on by it and
+    // an old stamp of the other's, which it and a right clock then state runs ahead, has heard one machine's word of
+    // the true time, and stamps by the clock ahead that set it on still.
+    const char* what = "a right clock set on by a clock minutes ahead and an old stamp of one hours ahead was asked to "
+                       "stamp by its own clock once the first and a right clock stated the second's lead";
+    runCutDown("honest,+twofast,+behind",
+        { { 38689, { 7, 14, 18, 21, 22, 23, 29, 34, 36, 37, 39, 45, 92, 115, 129, 133 }, what } });
 }
 
 TEST(CrewSimulation, ARightClockIsNotSetOnByTheSettingOnOfAClockTheCrewSetOn)
