@@ -102,6 +102,17 @@ std::string fieldBeside(const std::string& slot)
 {
     return slot.ends_with(besideMark) ? slot.substr(0, slot.size() - 1) : slot;
 }
+/// The field whose change a slot holds, however often marked as waiting beside (`besideMark`): what came due of it,
+/// what holding it or giving it up asks of the record read, is of that field.
+std::string fieldOf(const std::string& slot)
+{
+    return slot.substr(0, slot.find_last_not_of(besideMark) + 1);
+}
+/// How often a slot is marked as waiting beside: none for the change held in its own place.
+std::size_t besideDepth(const std::string& slot)
+{
+    return slot.size() - fieldOf(slot).size();
+}
 /// Past what a stamp of these magnitudes loses written and read back (and a lag or a folded era with it): two stamps
 /// nearer than this are one.
 constexpr double stampRounding = 1e-3;
@@ -2980,16 +2991,11 @@ pf::Result<void> StoreMirror::madeOverHeld(
             continue;
         // A change a third journal names as another's is given up too: every machine judges it made over by the
         // edit, by the change named or by its writer's own change named as new, however it reads them.
-        // So is what waits beside it, stamped before it.
+        // So is what waits beside it, stamped before it, every slot of it (`letGoWithBeside`).
         for (const auto& [by, reader, stamp] : rows)
             if (by == reader || stamp <= own.overOf(reader) || own.overOf(FieldState::exactly(by)) == stamp)
-                for (const auto& slot : { overField, overField + besideMark })
-                    if (auto cleared = execute(db,
-                            "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND "
-                            "machine = ?",
-                            { Value(identity), Value(slot), Value(by), Value(reader) });
-                        cleared.isError())
-                        return cleared;
+                if (auto cleared = letGoWithBeside({ identity, overField, by, reader }); cleared.isError())
+                    return cleared;
     }
     for (const auto& [change, reader] : carried)
         if (double stamp = change["f"][field][1].get<double>(); std::isfinite(stamp))
@@ -3182,15 +3188,10 @@ pf::Result<void> StoreMirror::releaseNamedOwn(const Json& line)
         const bool fields = !named.empty();
         if (record.contains("x"))
             named.push_back(deletedField);
-        // With what waits beside them.
+        // With what waits beside them, every slot of it (`letGoWithBeside`).
         for (const auto& field : named)
-            for (const auto& slot : { field, field + besideMark })
-                if (auto released = execute(db,
-                        "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = "
-                        "stamper",
-                        { Value(identity), Value(slot), Value(m_machine) });
-                    released.isError())
-                    return released;
+            if (auto released = letGoWithBeside({ identity, field, m_machine, m_machine }); released.isError())
+                return released;
         if (!fields)
             continue;
         auto whole = Statement::prepare(db,
@@ -6696,8 +6697,7 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
         const bool waitsBeside = key.second.ends_with(besideMark);
         if (waitsBeside) {
             HeldKey of { key.first, fieldBeside(key.second), std::get<2>(held), std::get<3>(held) };
-            while (key.second.ends_with(besideMark))
-                key.second.pop_back();
+            key.second = fieldOf(key.second);
             if ((dueNow.contains(of) && key.second != wholeRecord) || !heldRowOf(of))
                 continue;
         }
@@ -7792,6 +7792,9 @@ void StoreMirror::waitBeside(const HeldKey& key, const Held& earlier, double lat
     // (`hold`): the one given up last, the later word over any before it. What waited beside the one given up, stamped
     // below it, goes on waiting beside it, a slot further: each comes due in its turn.
     const HeldKey slot = besideSlot(key);
+    // Past the bound the earliest of the chain is given up (`besideBound`), and told.
+    if (besideDepth(std::get<1>(slot)) > besideBound)
+        return refuse(std::get<3>(key), "more changes stamped ahead than are kept", std::get<0>(key));
     std::optional<Held> before;
     if (auto pending = m_import->held.find(slot); pending != m_import->held.end())
         before = pending->second;
@@ -7818,6 +7821,24 @@ void StoreMirror::dropBeside(const HeldKey& key, double later)
     } else if (auto kept = heldRowOf(slot); !kept || kept->stamp < later || m_import->released.contains(slot))
         return;
     m_import->released.insert(slot);
+    // What waited beside the one given up, a slot further, goes with it: it waited only for that one.
+    dropBeside(slot, -INFINITY);
+}
+
+pf::Result<void> StoreMirror::letGoWithBeside(const HeldKey& key)
+{
+    // What waits beside a change waits only for it: given up with it, none is left to come due beside a change held
+    // later for the key, as though it waited beside that one. The chain is bounded (`besideBound`), and a store of an
+    // earlier build kept no deeper chain than the rows it holds.
+    for (HeldKey slot = key;; slot = besideSlot(slot)) {
+        const bool further = heldRowOf(besideSlot(slot)).has_value();
+        if (auto cleared = execute(m_connection.db.get(),
+                "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = ?",
+                { Value(std::get<0>(slot)), Value(std::get<1>(slot)), Value(std::get<2>(slot)),
+                    Value(std::get<3>(slot)) });
+            cleared.isError() || !further)
+            return cleared;
+    }
 }
 
 StoreMirror::HeldKey StoreMirror::besideSlot(const HeldKey& key)
@@ -7886,7 +7907,7 @@ void StoreMirror::hold(
     };
     // The record's change (or deletion) held for the field by itself.
     // Of a change waiting beside the one held, the field it is of.
-    const std::string ofField = fieldBeside(field);
+    const std::string ofField = fieldOf(field);
     const FieldState* change = changeOf(record, ofField);
     // Of one stamper's changes held for a field, the later word is kept (as above), unless the other was made over it
     // (that very change, held where the other was made), whichever of them was read first.
@@ -8886,7 +8907,7 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
     auto belowHeld = [&](const std::string& slot, const std::string& held) {
         if (slot == deletedField || slot == wholeRecord)
             return false;
-        const std::string field = fieldBeside(slot);
+        const std::string field = fieldOf(slot);
         auto heldJson = Json::parse(held, nullptr, false);
         auto decoded = decodeRecord(*m_connection.model, record.from, heldJson);
         auto* earlier = std::get_if<DecodedRecord>(&decoded);
@@ -8920,7 +8941,7 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
         // What waits beside goes on waiting where this record's word on the field is held too: the one held gives way
         // to it and waits beside it, and what waited beside that, a slot further (`waitBeside`).
         if (field.ends_with(besideMark))
-            if (const double later = laterStampOf(field.substr(0, field.size() - 1));
+            if (const double later = laterStampOf(fieldOf(field));
                 std::isfinite(later) && rule::beyondBound(later, crewNow()))
                 return;
         // What this pass holds there stands for what the table held (and replaces it): judged by its kind alone.

@@ -568,6 +568,11 @@ public:
     /// The most changes held for one machine's journal, and for all.
     static constexpr std::size_t heldPerMachine = 20000;
     static constexpr std::size_t heldInAll = 100000;
+    /// The most changes that wait one beside another for one key (its field's name marked `<` once for each): more
+    /// than a writer gives one field while its clock runs ahead, as a crew edits. Of a writer that keeps stamping later
+    /// words further ahead, the earliest is given up past them (told so), as its later word, held, stands over it once
+    /// due.
+    static constexpr std::size_t besideBound = 64;
     /// The most records refused for their kind that are kept, for one machine's journal and for all.
     static constexpr std::size_t refusedPerMachine = 20000;
     static constexpr std::size_t refusedInAll = 100000;
@@ -985,6 +990,8 @@ private:
     void waitBeside(const HeldKey&, const Held& earlier, double later);
     /// Gives up what waits beside the key unless it is stamped before `later`.
     void dropBeside(const HeldKey&, double later);
+    /// Deletes what the table holds under the key, with what waits beside it, every slot further.
+    pf::Result<void> letGoWithBeside(const HeldKey&);
     /// The key under which what waits beside a change held for the key is held itself: its field's name and `<`.
     static HeldKey besideSlot(const HeldKey&);
     /// What the table holds under a key.
