@@ -9078,49 +9078,91 @@ void StoreMirror::splitWhole(const DecodedRecord& record)
     // was read in the writer's own journal: a record a third journal names as its is no earlier word than this one.
     const std::string& identity = record.identity;
     HeldKey key { identity, std::string(wholeRecord), record.from, record.from };
-    std::string text, machine;
-    bool witness = false;
-    if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
-        text = pending->second.record;
-        machine = pending->second.machine;
-        witness = pending->second.witness;
-    } else if (!m_import->released.contains(key)) {
-        auto existing = Statement::prepare(m_connection.db.get(),
-            "SELECT record, machine FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND "
-            "machine = stamper");
-        if (existing.isError())
-            return;
-        existing.value().bind(1, Value(identity));
-        existing.value().bind(2, Value(wholeRecord));
-        existing.value().bind(3, Value(record.from));
-        if (existing.value().step() != SQLITE_ROW)
-            return;
-        text = existing.value().column(0, AttributeType::text).asText();
-        machine = existing.value().column(1, AttributeType::text).asText();
-    } else {
+    // What the pass or the table holds under a slot of the writer's whole records, as given up to this record.
+    auto heldUnder = [&](const HeldKey& slot) -> std::optional<Held> {
+        if (auto pending = m_import->held.find(slot); pending != m_import->held.end())
+            return pending->second;
+        if (m_import->released.contains(slot))
+            return std::nullopt;
+        return heldRowOf(slot);
+    };
+    // Of a record held whole, what this record is no later word on.
+    auto rest = [&](const Held& held) -> std::optional<std::pair<DecodedRecord, std::vector<DecodedRecord::Change>>> {
+        auto json = Json::parse(held.record, nullptr, false);
+        if (!json.is_object())
+            return std::nullopt;
+        auto decoded = decodeRecord(*m_connection.model, held.machine, json);
+        auto* whole = std::get_if<DecodedRecord>(&decoded);
+        if (!whole || whole->identity != identity || (!record.entity.empty() && whole->entity != record.entity))
+            return std::nullopt;
+        if (!held.witness)
+            whole->held = std::pair { identity, std::string(wholeRecord) };
+        // The later record is its writer's word on the writer's own changes: a change of another's the held one sent
+        // on is judged against it by its stamp, as where the object was here when it was read.
+        // Its change of a field stamped below the held one, standing in for no stamp up to it, is no later word on
+        // that field (`laterLineStandsOver`): the held one waits on by itself.
+        std::vector<DecodedRecord::Change> left;
+        for (const auto& change : whole->changes)
+            if (change.state.machine != record.from
+                || std::none_of(record.changes.begin(), record.changes.end(),
+                    [&](const auto& named) { return named.field == change.field; })
+                || !laterLineStandsOver(record, change.field, change.state, standsForIn(json, change.field), crewNow()))
+                left.push_back(change);
+        return std::pair { std::move(*whole), std::move(left) };
+    };
+    auto held = heldUnder(key);
+    if (!held)
         return;
+    // What waits beside the record held whole goes with it where this record's word is taken now (`supersede`): of
+    // the writer's records that waited so, what this one is no later word on is split too, as on a machine that took
+    // them at once: what is within the bound is taken first, the earliest first, and each field's change still too
+    // far ahead waits beside that of the record after it, to come due first (or by itself, where that one holds
+    // none). Where this record is held too, they wait on beside it, whole.
+    double newest = -INFINITY;
+    for (const auto& change : record.changes)
+        newest = std::max(newest, change.state.stamp);
+    std::vector<std::pair<DecodedRecord, std::vector<DecodedRecord::Change>>> beside; // The nearest first.
+    if (std::isfinite(newest) && !rule::beyondBound(newest, crewNow()))
+        for (HeldKey slot = besideSlot(key); beside.size() < besideBound; slot = besideSlot(slot)) {
+            auto one = heldUnder(slot);
+            if (!one)
+                break;
+            if (auto left = rest(*one))
+                beside.push_back(std::move(*left));
+        }
+    const double now = crewNow();
+    for (auto it = beside.rbegin(); it != beside.rend(); ++it) {
+        std::vector<DecodedRecord::Change> ready;
+        for (const auto& change : it->second)
+            if (!rule::beyondBound(change.state.stamp, now))
+                ready.push_back(change);
+        holdEachOrTake(it->first, ready);
     }
-    auto json = Json::parse(text, nullptr, false);
-    if (!json.is_object())
-        return;
-    auto decoded = decodeRecord(*m_connection.model, machine, json);
-    auto* whole = std::get_if<DecodedRecord>(&decoded);
-    if (!whole || whole->identity != identity || (!record.entity.empty() && whole->entity != record.entity))
-        return;
-    if (!witness)
-        whole->held = std::pair { identity, std::string(wholeRecord) };
-    // The later record is its writer's word on the writer's own changes: a change of another's the held one sent on
-    // is judged against it by its stamp, as where the object was here when it was read.
-    // Its change of a field stamped below the held one, standing in for no stamp up to it, is no later word on that
-    // field (`laterLineStandsOver`): the held one waits on by itself.
-    std::vector<DecodedRecord::Change> rest;
-    for (const auto& change : whole->changes)
-        if (change.state.machine != record.from
-            || std::none_of(record.changes.begin(), record.changes.end(),
-                [&](const auto& named) { return named.field == change.field; })
-            || !laterLineStandsOver(record, change.field, change.state, standsForIn(json, change.field), crewNow()))
-            rest.push_back(change);
-    holdEachOrTake(*whole, rest);
+    if (auto left = rest(*held))
+        holdEachOrTake(left->first, left->second);
+    for (auto it = beside.rbegin(); it != beside.rend(); ++it)
+        for (const auto& change : it->second) {
+            if (!rule::beyondBound(change.state.stamp, now))
+                continue;
+            const HeldKey of { identity, change.field, change.state.machine, record.from };
+            auto after = m_import->held.find(of);
+            if (after == m_import->held.end() || !(change.state.stamp < after->second.stamp)) {
+                holdChange(it->first, change);
+                continue;
+            }
+            DecodedRecord one;
+            one.from = it->first.from;
+            one.identity = identity;
+            one.entity = it->first.entity;
+            one.sentOn = it->first.sentOn;
+            one.changes.push_back(change);
+            auto json = recordJson(one);
+            json["g"] = identity;
+            waitBeside(of,
+                Held { record.from, change.state.stamp - mirrorDriftBound, json.dump(), change.state.stamp,
+                    change.state.machine, false },
+                after->second.stamp);
+        }
 }
 
 void StoreMirror::holdEachOrTake(const DecodedRecord& whole, const std::vector<DecodedRecord::Change>& changes)

@@ -5310,6 +5310,73 @@ TEST_F(Crew, AWritersChangeHeldWaitsOnBesideItsLaterWordStampedFurtherAhead)
     }
 }
 
+// Z makes a lens two hours ahead of a reader's clock, then names it again a year ahead (its later word, held whole too,
+// the first waiting beside it), then, its clock put right, gives the lens its series again over the one from ahead,
+// within the bound: that record takes the lens's series, and what is held whole of the later word waits field by
+// field, its focal length by itself. The first record's focal length, below it, waits beside it: once due the reader
+// shows it, as a reader that reads the journal only then does, until the year has passed.
+TEST_F(Crew, AWritersRecordHeldWholeBesideItsLaterWordWaitsOnWhereItsRecordAfterSplitsThatOne)
+{
+    const double start = 1798000000;
+    const std::string identity = "0123456789abcdef0123456789abcdef";
+    auto stamp = [&](double at) { return fmt::format("{:.6f}", at); };
+    const std::string zHeader = R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})";
+    const double ahead = start + 2 * 3600.0;
+    const double year = start + 400 * 86400.0;
+    const std::string first = line(record(
+        identity, "Lens", field("series", R"("first")", stamp(ahead)) + "," + field("mm", R"({"f":36.0})", stamp(ahead))));
+    const std::string later = line(record(
+        identity, "Lens", field("series", R"("year")", stamp(year)) + "," + field("mm", R"({"f":37.0})", stamp(year))));
+    const std::string again = line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{{}}},"w":{{"series":{}}}}})", identity,
+        field("series", R"("again")", stamp(start - 50)), stamp(year)));
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> reads; // Z's journal as each pass finds it.
+    };
+    const std::vector<Case> cases {
+        { "in one pass", { { zHeader, first, later, again } } },
+        { "the last apart", { { zHeader, first, later }, { zHeader, first, later, again } } },
+        { "each apart", { { zHeader, first }, { zHeader, first, later }, { zHeader, first, later, again } } },
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const std::string run = std::to_string(i);
+        double now = start;
+        auto clock = [&] { return now; };
+        std::vector<Folder> passes;
+        for (const auto& lines : cases[i].reads)
+            passes.push_back({ { "z.journal", lines } });
+        auto early = readEach(
+            home.path() / ("early" + run), { Reads { passes }, Reads { passes, /*startedAgain=*/true } }, clock);
+        for (auto& one : early) {
+            ASSERT_TRUE(one->onlyLens());
+            EXPECT_EQ(one->onlyLens()->string("series"), "again");
+        }
+        now = ahead + 3600;
+        for (auto& one : early) {
+            one->container->importMirroredChanges();
+            one->container->importMirroredChanges();
+        }
+        auto late = readEach(home.path() / ("late" + run), { Reads { { passes.back() } } }, clock);
+        early.push_back(std::move(late[0]));
+        for (auto& one : early) {
+            ASSERT_TRUE(one->onlyLens());
+            EXPECT_EQ(one->onlyLens()->string("series"), "again");
+            EXPECT_DOUBLE_EQ(one->onlyLens()->real("mm"), 36.0);
+        }
+        now = year + 3600;
+        for (auto& one : early) {
+            one->container->importMirroredChanges();
+            one->container->importMirroredChanges();
+        }
+        for (auto& one : early) {
+            ASSERT_TRUE(one->onlyLens());
+            EXPECT_EQ(one->onlyLens()->string("series"), "again");
+            EXPECT_DOUBLE_EQ(one->onlyLens()->real("mm"), 37.0);
+        }
+    }
+}
+
 // Z stamps a change of a lens a year ahead, then a later line of its own below it, two hours ahead of a reader's
 // clock and no later word over it, then a later line past any clock. A reader that holds all three keeps the line
 // below waiting beside the change from ahead, and that one, given up for the line past any clock, waiting beside it in
