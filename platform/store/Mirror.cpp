@@ -97,7 +97,8 @@ constexpr const char* wholeRecord = "*";
 /// it (`hold`), or the one held, given up to the writer's later word held too (`waitBeside`). Marked again, what
 /// waited beside one that gave way waits beside it in turn.
 constexpr const char* besideMark = "<";
-/// The field a slot marked once as waiting beside (`besideMark`) waits beside; the field itself, of one not so marked.
+/// The slot a slot marked as waiting beside (`besideMark`) waits beside, one mark fewer; the field itself, of one not
+/// so marked.
 std::string fieldBeside(const std::string& slot)
 {
     return slot.ends_with(besideMark) ? slot.substr(0, slot.size() - 1) : slot;

@@ -5323,8 +5323,8 @@ TEST_F(Crew, AWritersRecordHeldWholeBesideItsLaterWordWaitsOnWhereItsRecordAfter
     const std::string zHeader = R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})";
     const double ahead = start + 2 * 3600.0;
     const double year = start + 400 * 86400.0;
-    const std::string first = line(record(
-        identity, "Lens", field("series", R"("first")", stamp(ahead)) + "," + field("mm", R"({"f":36.0})", stamp(ahead))));
+    const std::string first = line(record(identity, "Lens",
+        field("series", R"("first")", stamp(ahead)) + "," + field("mm", R"({"f":36.0})", stamp(ahead))));
     const std::string later = line(record(
         identity, "Lens", field("series", R"("year")", stamp(year)) + "," + field("mm", R"({"f":37.0})", stamp(year))));
     const std::string again = line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{{}}},"w":{{"series":{}}}}})", identity,
@@ -12585,9 +12585,9 @@ TEST_F(ClockCrew, WhatWaitsBesideAHeldChangeGoesWithItToAnEditMadeOverItEverySlo
         ASSERT_FALSE(identity.empty());
         const std::string file = std::string(journal) + ".journal";
         auto named = [&](double mm, double at) {
-            std::ofstream(records / file, std::ios::app | std::ios::binary) << store::Journal::frame(fmt::format(
-                R"({{"m":"{}","r":[{}]}})", journal,
-                record(identity, "Lens", fmt::format(R"("mm":[{{"f":{:.1f}}},{:.6f},"{}"])", mm, at, by))));
+            std::ofstream(records / file, std::ios::app | std::ios::binary)
+                << store::Journal::frame(fmt::format(R"({{"m":"{}","r":[{}]}})", journal,
+                       record(identity, "Lens", fmt::format(R"("mm":[{{"f":{:.1f}}},{:.6f},"{}"])", mm, at, by))));
         };
         const double start = now;
         for (int i = 0; i < 3; ++i)
