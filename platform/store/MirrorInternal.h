@@ -572,7 +572,7 @@ public:
     /// than a writer gives one field while its clock runs ahead, as a crew edits. Of a writer that keeps stamping later
     /// words further ahead, the earliest is given up past them (told so), as its later word, held, stands over it once
     /// due.
-    static constexpr std::size_t besideBound = 64;
+    static constexpr std::size_t besideBound = 256;
     /// The most records refused for their kind that are kept, for one machine's journal and for all.
     static constexpr std::size_t refusedPerMachine = 20000;
     static constexpr std::size_t refusedInAll = 100000;
