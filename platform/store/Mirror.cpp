@@ -97,10 +97,22 @@ constexpr const char* wholeRecord = "*";
 /// it (`hold`), or the one held, given up to the writer's later word held too (`waitBeside`). Marked again, what
 /// waited beside one that gave way waits beside it in turn.
 constexpr const char* besideMark = "<";
-/// The field a slot marked once as waiting beside (`besideMark`) waits beside; the field itself, of one not so marked.
+/// The slot a slot marked as waiting beside (`besideMark`) waits beside, one mark fewer; the field itself, of one not
+/// so marked.
 std::string fieldBeside(const std::string& slot)
 {
     return slot.ends_with(besideMark) ? slot.substr(0, slot.size() - 1) : slot;
+}
+/// The field whose change a slot holds, however often marked as waiting beside (`besideMark`): what came due of it,
+/// what holding it or giving it up asks of the record read, is of that field.
+std::string fieldOf(const std::string& slot)
+{
+    return slot.substr(0, slot.find_last_not_of(besideMark) + 1);
+}
+/// How often a slot is marked as waiting beside: none for the change held in its own place.
+std::size_t besideDepth(const std::string& slot)
+{
+    return slot.size() - fieldOf(slot).size();
 }
 /// Past what a stamp of these magnitudes loses written and read back (and a lag or a folded era with it): two stamps
 /// nearer than this are one.
@@ -2978,16 +2990,11 @@ pf::Result<void> StoreMirror::madeOverHeld(
             continue;
         // A change a third journal names as another's is given up too: every machine judges it made over by the
         // edit, by the change named or by its writer's own change named as new, however it reads them.
-        // So is what waits beside it, stamped before it.
+        // So is what waits beside it, stamped before it, every slot of it (`letGoWithBeside`).
         for (const auto& [by, reader, stamp] : rows)
             if (by == reader || stamp <= own.overOf(reader) || own.overOf(FieldState::exactly(by)) == stamp)
-                for (const auto& slot : { overField, overField + besideMark })
-                    if (auto cleared = execute(db,
-                            "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND "
-                            "machine = ?",
-                            { Value(identity), Value(slot), Value(by), Value(reader) });
-                        cleared.isError())
-                        return cleared;
+                if (auto cleared = letGoWithBeside({ identity, overField, by, reader }); cleared.isError())
+                    return cleared;
     }
     for (const auto& [change, reader] : carried)
         if (double stamp = change["f"][field][1].get<double>(); std::isfinite(stamp))
@@ -3180,15 +3187,10 @@ pf::Result<void> StoreMirror::releaseNamedOwn(const Json& line)
         const bool fields = !named.empty();
         if (record.contains("x"))
             named.push_back(deletedField);
-        // With what waits beside them.
+        // With what waits beside them, every slot of it (`letGoWithBeside`).
         for (const auto& field : named)
-            for (const auto& slot : { field, field + besideMark })
-                if (auto released = execute(db,
-                        "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = "
-                        "stamper",
-                        { Value(identity), Value(slot), Value(m_machine) });
-                    released.isError())
-                    return released;
+            if (auto released = letGoWithBeside({ identity, field, m_machine, m_machine }); released.isError())
+                return released;
         if (!fields)
             continue;
         auto whole = Statement::prepare(db,
@@ -6710,8 +6712,7 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
         const bool waitsBeside = key.second.ends_with(besideMark);
         if (waitsBeside) {
             HeldKey of { key.first, fieldBeside(key.second), std::get<2>(held), std::get<3>(held) };
-            while (key.second.ends_with(besideMark))
-                key.second.pop_back();
+            key.second = fieldOf(key.second);
             if ((dueNow.contains(of) && key.second != wholeRecord) || !heldRowOf(of))
                 continue;
         }
@@ -7808,6 +7809,9 @@ void StoreMirror::waitBeside(const HeldKey& key, const Held& earlier, double lat
     // (`hold`): the one given up last, the later word over any before it. What waited beside the one given up, stamped
     // below it, goes on waiting beside it, a slot further: each comes due in its turn.
     const HeldKey slot = besideSlot(key);
+    // Past the bound the earliest of the chain is given up (`besideBound`), and told.
+    if (besideDepth(std::get<1>(slot)) > besideBound)
+        return refuse(std::get<3>(key), "more changes stamped ahead than are kept", std::get<0>(key));
     std::optional<Held> before;
     if (auto pending = m_import->held.find(slot); pending != m_import->held.end())
         before = pending->second;
@@ -7834,14 +7838,23 @@ void StoreMirror::dropBeside(const HeldKey& key, double later)
     } else if (auto kept = heldRowOf(slot); !kept || kept->stamp < later || m_import->released.contains(slot))
         return;
     m_import->released.insert(slot);
-    // What waited beside the one given up, a slot further, goes with it, and so on down: left, it would come due
-    // beside a slot that holds nothing, or beside what is held there later.
-    for (;;) {
-        slot = besideSlot(slot);
-        const bool pending = m_import->held.erase(slot) > 0;
-        if (!pending && !heldRowOf(slot))
-            return;
-        m_import->released.insert(slot);
+    // What waited beside the one given up, a slot further, goes with it: it waited only for that one.
+    dropBeside(slot, -INFINITY);
+}
+
+pf::Result<void> StoreMirror::letGoWithBeside(const HeldKey& key)
+{
+    // What waits beside a change waits only for it: given up with it, none is left to come due beside a change held
+    // later for the key, as though it waited beside that one. The chain is bounded (`besideBound`), and a store of an
+    // earlier build kept no deeper chain than the rows it holds.
+    for (HeldKey slot = key;; slot = besideSlot(slot)) {
+        const bool further = heldRowOf(besideSlot(slot)).has_value();
+        if (auto cleared = execute(m_connection.db.get(),
+                "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = ?",
+                { Value(std::get<0>(slot)), Value(std::get<1>(slot)), Value(std::get<2>(slot)),
+                    Value(std::get<3>(slot)) });
+            cleared.isError() || !further)
+            return cleared;
     }
 }
 
@@ -7911,7 +7924,7 @@ void StoreMirror::hold(
     };
     // The record's change (or deletion) held for the field by itself.
     // Of a change waiting beside the one held, the field it is of.
-    const std::string ofField = fieldBeside(field);
+    const std::string ofField = fieldOf(field);
     const FieldState* change = changeOf(record, ofField);
     // Of one stamper's changes held for a field, the later word is kept (as above), unless the other was made over it
     // (that very change, held where the other was made), whichever of them was read first.
@@ -8911,7 +8924,7 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
     auto belowHeld = [&](const std::string& slot, const std::string& held) {
         if (slot == deletedField || slot == wholeRecord)
             return false;
-        const std::string field = fieldBeside(slot);
+        const std::string field = fieldOf(slot);
         auto heldJson = Json::parse(held, nullptr, false);
         auto decoded = decodeRecord(*m_connection.model, record.from, heldJson);
         auto* earlier = std::get_if<DecodedRecord>(&decoded);
@@ -8945,7 +8958,7 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
         // What waits beside goes on waiting where this record's word on the field is held too: the one held gives way
         // to it and waits beside it, and what waited beside that, a slot further (`waitBeside`).
         if (field.ends_with(besideMark))
-            if (const double later = laterStampOf(field.substr(0, field.size() - 1));
+            if (const double later = laterStampOf(fieldOf(field));
                 std::isfinite(later) && rule::beyondBound(later, crewNow()))
                 return;
         // What this pass holds there stands for what the table held (and replaces it): judged by its kind alone.
@@ -9082,49 +9095,91 @@ void StoreMirror::splitWhole(const DecodedRecord& record)
     // was read in the writer's own journal: a record a third journal names as its is no earlier word than this one.
     const std::string& identity = record.identity;
     HeldKey key { identity, std::string(wholeRecord), record.from, record.from };
-    std::string text, machine;
-    bool witness = false;
-    if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
-        text = pending->second.record;
-        machine = pending->second.machine;
-        witness = pending->second.witness;
-    } else if (!m_import->released.contains(key)) {
-        auto existing = Statement::prepare(m_connection.db.get(),
-            "SELECT record, machine FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND "
-            "machine = stamper");
-        if (existing.isError())
-            return;
-        existing.value().bind(1, Value(identity));
-        existing.value().bind(2, Value(wholeRecord));
-        existing.value().bind(3, Value(record.from));
-        if (existing.value().step() != SQLITE_ROW)
-            return;
-        text = existing.value().column(0, AttributeType::text).asText();
-        machine = existing.value().column(1, AttributeType::text).asText();
-    } else {
+    // What the pass or the table holds under a slot of the writer's whole records, as given up to this record.
+    auto heldUnder = [&](const HeldKey& slot) -> std::optional<Held> {
+        if (auto pending = m_import->held.find(slot); pending != m_import->held.end())
+            return pending->second;
+        if (m_import->released.contains(slot))
+            return std::nullopt;
+        return heldRowOf(slot);
+    };
+    // Of a record held whole, what this record is no later word on.
+    auto rest = [&](const Held& held) -> std::optional<std::pair<DecodedRecord, std::vector<DecodedRecord::Change>>> {
+        auto json = Json::parse(held.record, nullptr, false);
+        if (!json.is_object())
+            return std::nullopt;
+        auto decoded = decodeRecord(*m_connection.model, held.machine, json);
+        auto* whole = std::get_if<DecodedRecord>(&decoded);
+        if (!whole || whole->identity != identity || (!record.entity.empty() && whole->entity != record.entity))
+            return std::nullopt;
+        if (!held.witness)
+            whole->held = std::pair { identity, std::string(wholeRecord) };
+        // The later record is its writer's word on the writer's own changes: a change of another's the held one sent
+        // on is judged against it by its stamp, as where the object was here when it was read.
+        // Its change of a field stamped below the held one, standing in for no stamp up to it, is no later word on
+        // that field (`laterLineStandsOver`): the held one waits on by itself.
+        std::vector<DecodedRecord::Change> left;
+        for (const auto& change : whole->changes)
+            if (change.state.machine != record.from
+                || std::none_of(record.changes.begin(), record.changes.end(),
+                    [&](const auto& named) { return named.field == change.field; })
+                || !laterLineStandsOver(record, change.field, change.state, standsForIn(json, change.field), crewNow()))
+                left.push_back(change);
+        return std::pair { std::move(*whole), std::move(left) };
+    };
+    auto held = heldUnder(key);
+    if (!held)
         return;
+    // What waits beside the record held whole goes with it where this record's word is taken now (`supersede`): of
+    // the writer's records that waited so, what this one is no later word on is split too, as on a machine that took
+    // them at once: what is within the bound is taken first, the earliest first, and each field's change still too
+    // far ahead waits beside that of the record after it, to come due first (or by itself, where that one holds
+    // none). Where this record is held too, they wait on beside it, whole.
+    double newest = -INFINITY;
+    for (const auto& change : record.changes)
+        newest = std::max(newest, change.state.stamp);
+    std::vector<std::pair<DecodedRecord, std::vector<DecodedRecord::Change>>> beside; // The nearest first.
+    if (std::isfinite(newest) && !rule::beyondBound(newest, crewNow()))
+        for (HeldKey slot = besideSlot(key); beside.size() < besideBound; slot = besideSlot(slot)) {
+            auto one = heldUnder(slot);
+            if (!one)
+                break;
+            if (auto left = rest(*one))
+                beside.push_back(std::move(*left));
+        }
+    const double now = crewNow();
+    for (auto it = beside.rbegin(); it != beside.rend(); ++it) {
+        std::vector<DecodedRecord::Change> ready;
+        for (const auto& change : it->second)
+            if (!rule::beyondBound(change.state.stamp, now))
+                ready.push_back(change);
+        holdEachOrTake(it->first, ready);
     }
-    auto json = Json::parse(text, nullptr, false);
-    if (!json.is_object())
-        return;
-    auto decoded = decodeRecord(*m_connection.model, machine, json);
-    auto* whole = std::get_if<DecodedRecord>(&decoded);
-    if (!whole || whole->identity != identity || (!record.entity.empty() && whole->entity != record.entity))
-        return;
-    if (!witness)
-        whole->held = std::pair { identity, std::string(wholeRecord) };
-    // The later record is its writer's word on the writer's own changes: a change of another's the held one sent on
-    // is judged against it by its stamp, as where the object was here when it was read.
-    // Its change of a field stamped below the held one, standing in for no stamp up to it, is no later word on that
-    // field (`laterLineStandsOver`): the held one waits on by itself.
-    std::vector<DecodedRecord::Change> rest;
-    for (const auto& change : whole->changes)
-        if (change.state.machine != record.from
-            || std::none_of(record.changes.begin(), record.changes.end(),
-                [&](const auto& named) { return named.field == change.field; })
-            || !laterLineStandsOver(record, change.field, change.state, standsForIn(json, change.field), crewNow()))
-            rest.push_back(change);
-    holdEachOrTake(*whole, rest);
+    if (auto left = rest(*held))
+        holdEachOrTake(left->first, left->second);
+    for (auto it = beside.rbegin(); it != beside.rend(); ++it)
+        for (const auto& change : it->second) {
+            if (!rule::beyondBound(change.state.stamp, now))
+                continue;
+            const HeldKey of { identity, change.field, change.state.machine, record.from };
+            auto after = m_import->held.find(of);
+            if (after == m_import->held.end() || !(change.state.stamp < after->second.stamp)) {
+                holdChange(it->first, change);
+                continue;
+            }
+            DecodedRecord one;
+            one.from = it->first.from;
+            one.identity = identity;
+            one.entity = it->first.entity;
+            one.sentOn = it->first.sentOn;
+            one.changes.push_back(change);
+            auto json = recordJson(one);
+            json["g"] = identity;
+            waitBeside(of,
+                Held { record.from, change.state.stamp - mirrorDriftBound, json.dump(), change.state.stamp,
+                    change.state.machine, false },
+                after->second.stamp);
+        }
 }
 
 void StoreMirror::holdEachOrTake(const DecodedRecord& whole, const std::vector<DecodedRecord::Change>& changes)

@@ -568,6 +568,11 @@ public:
     /// The most changes held for one machine's journal, and for all.
     static constexpr std::size_t heldPerMachine = 20000;
     static constexpr std::size_t heldInAll = 100000;
+    /// The most changes that wait one beside another for one key (its field's name marked `<` once for each): more
+    /// than a crew's machine gives one field while a reader holds its changes (its clock ahead, or the reader's
+    /// behind, by up to a day). Of a writer that keeps stamping later words further ahead, the earliest is given up
+    /// past them (told so), as its later word, held, stands over it once due.
+    static constexpr std::size_t besideBound = 256;
     /// The most records refused for their kind that are kept, for one machine's journal and for all.
     static constexpr std::size_t refusedPerMachine = 20000;
     static constexpr std::size_t refusedInAll = 100000;
@@ -983,9 +988,11 @@ private:
     /// stamped before that (so it comes due first, as on a machine that took it at once), in the slot beside the key
     /// (`besideSlot`); else what waits beside the key and is not stamped before `later` is given up.
     void waitBeside(const HeldKey&, const Held& earlier, double later);
-    /// Gives up what waits beside the key unless it is stamped before `later`, and with it what waits beside that, each
-    /// slot further.
+    /// Gives up what waits beside the key unless it is stamped before `later`, and with it what waits beside that,
+    /// every slot further.
     void dropBeside(const HeldKey&, double later);
+    /// Deletes what the table holds under the key, with what waits beside it, every slot further.
+    pf::Result<void> letGoWithBeside(const HeldKey&);
     /// The key under which what waits beside a change held for the key is held itself: its field's name and `<`.
     static HeldKey besideSlot(const HeldKey&);
     /// What the table holds under a key.

@@ -5310,6 +5310,73 @@ TEST_F(Crew, AWritersChangeHeldWaitsOnBesideItsLaterWordStampedFurtherAhead)
     }
 }
 
+// Z makes a lens two hours ahead of a reader's clock, then names it again a year ahead (its later word, held whole too,
+// the first waiting beside it), then, its clock put right, gives the lens its series again over the one from ahead,
+// within the bound: that record takes the lens's series, and what is held whole of the later word waits field by
+// field, its focal length by itself. The first record's focal length, below it, waits beside it: once due the reader
+// shows it, as a reader that reads the journal only then does, until the year has passed.
+TEST_F(Crew, AWritersRecordHeldWholeBesideItsLaterWordWaitsOnWhereItsRecordAfterSplitsThatOne)
+{
+    const double start = 1798000000;
+    const std::string identity = "0123456789abcdef0123456789abcdef";
+    auto stamp = [&](double at) { return fmt::format("{:.6f}", at); };
+    const std::string zHeader = R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})";
+    const double ahead = start + 2 * 3600.0;
+    const double year = start + 400 * 86400.0;
+    const std::string first = line(record(identity, "Lens",
+        field("series", R"("first")", stamp(ahead)) + "," + field("mm", R"({"f":36.0})", stamp(ahead))));
+    const std::string later = line(record(
+        identity, "Lens", field("series", R"("year")", stamp(year)) + "," + field("mm", R"({"f":37.0})", stamp(year))));
+    const std::string again = line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{{}}},"w":{{"series":{}}}}})", identity,
+        field("series", R"("again")", stamp(start - 50)), stamp(year)));
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> reads; // Z's journal as each pass finds it.
+    };
+    const std::vector<Case> cases {
+        { "in one pass", { { zHeader, first, later, again } } },
+        { "the last apart", { { zHeader, first, later }, { zHeader, first, later, again } } },
+        { "each apart", { { zHeader, first }, { zHeader, first, later }, { zHeader, first, later, again } } },
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const std::string run = std::to_string(i);
+        double now = start;
+        auto clock = [&] { return now; };
+        std::vector<Folder> passes;
+        for (const auto& lines : cases[i].reads)
+            passes.push_back({ { "z.journal", lines } });
+        auto early = readEach(
+            home.path() / ("early" + run), { Reads { passes }, Reads { passes, /*startedAgain=*/true } }, clock);
+        for (auto& one : early) {
+            ASSERT_TRUE(one->onlyLens());
+            EXPECT_EQ(one->onlyLens()->string("series"), "again");
+        }
+        now = ahead + 3600;
+        for (auto& one : early) {
+            one->container->importMirroredChanges();
+            one->container->importMirroredChanges();
+        }
+        auto late = readEach(home.path() / ("late" + run), { Reads { { passes.back() } } }, clock);
+        early.push_back(std::move(late[0]));
+        for (auto& one : early) {
+            ASSERT_TRUE(one->onlyLens());
+            EXPECT_EQ(one->onlyLens()->string("series"), "again");
+            EXPECT_DOUBLE_EQ(one->onlyLens()->real("mm"), 36.0);
+        }
+        now = year + 3600;
+        for (auto& one : early) {
+            one->container->importMirroredChanges();
+            one->container->importMirroredChanges();
+        }
+        for (auto& one : early) {
+            ASSERT_TRUE(one->onlyLens());
+            EXPECT_EQ(one->onlyLens()->string("series"), "again");
+            EXPECT_DOUBLE_EQ(one->onlyLens()->real("mm"), 37.0);
+        }
+    }
+}
+
 // Z stamps a change of a lens a year ahead, then a later line of its own below it, two hours ahead of a reader's
 // clock and no later word over it, then a later line past any clock. A reader that holds all three keeps the line
 // below waiting beside the change from ahead, and that one, given up for the line past any clock, waiting beside it in
@@ -12621,6 +12688,119 @@ TEST_F(ClockCrew, AChangeAnotherWroteInAMachinesOwnJournalGivesWayToItsLaterReco
             EXPECT_DOUBLE_EQ(found->real("mm"), 35.0) << "on " << name;
             EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
         }
+    }
+}
+
+// A writer names three changes of a lens's focal length, each stamped a little further ahead than the one before:
+// a holds the newest, and the two before it waiting beside it, one beside the other, to come due first. A's user then
+// edits the focal length over the one held (or, where another wrote the changes in a's own journal as a's, a writes
+// its later record of the lens): what waited beside goes with it, every slot of it, though it has not come due (left
+// waiting, the earliest would keep a place of the bounds and come due beside the writer's next change held there, as
+// though it waited beside that one). A keeps its word until the writer's next changes, a day ahead, are due.
+TEST_F(ClockCrew, WhatWaitsBesideAHeldChangeGoesWithItToAnEditMadeOverItEverySlotOfIt)
+{
+    struct Case {
+        const char* what;
+        const char* journal; // Whose journal names the changes.
+        const char* by; // Whose changes it names them as.
+        bool edit; // A's user edits the focal length (else the series, a's later record naming the focal length too).
+    };
+    bAhead = 0;
+    for (const auto& [what, journal, by, edit] : std::vector<Case> {
+             { "z's changes in z's journal", "z", "z", true },
+             { "z's changes as y's journal names them", "y", "z", true },
+             { "a's changes another wrote in a's journal", "a", "a", true },
+             { "a's changes another wrote in a's journal, a's later record", "a", "a", false },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string series = what;
+        const auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        const std::string file = std::string(journal) + ".journal";
+        auto named = [&](double mm, double at) {
+            std::ofstream(records / file, std::ios::app | std::ios::binary)
+                << store::Journal::frame(fmt::format(R"({{"m":"{}","r":[{}]}})", journal,
+                       record(identity, "Lens", fmt::format(R"("mm":[{{"f":{:.1f}}},{:.6f},"{}"])", mm, at, by))));
+        };
+        const double start = now;
+        for (int i = 0; i < 3; ++i)
+            named(91.0 + i, start + 7200 + 100 * i);
+        now += 1;
+        importOn({ a.get() });
+        ASSERT_EQ(rowsIn("a", "orv_mirror_waiting"), 3) << "one held, two beside it";
+        std::string shown = series;
+        if (edit) {
+            lens(*a, series)->setValue("mm", 50.0);
+        } else {
+            shown += ", edited by a";
+            lens(*a, series)->setValue("series", shown);
+        }
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+        EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 0) << "all given up";
+        // The writer's next two changes, a day ahead.
+        named(94.0, start + 86400);
+        named(95.0, start + 86400 + 100);
+        now += 1;
+        importOn({ a.get() });
+        // The three first changes are due, the next two not.
+        now = start + 3 * 3600;
+        importOn({ a.get() });
+        ASSERT_TRUE(lens(*a, shown));
+        EXPECT_DOUBLE_EQ(lens(*a, shown)->real("mm"), edit ? 50.0 : 35.0) << "a's word, until the next are due";
+        now = start + 2 * 86400;
+        importOn({ a.get() });
+        ASSERT_TRUE(lens(*a, shown));
+        EXPECT_DOUBLE_EQ(lens(*a, shown)->real("mm"), 95.0) << "the writer's latest, due";
+        EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 0);
+        std::filesystem::remove(records / file);
+        now += 1;
+        importAll();
+    }
+}
+
+// A writer that keeps stamping later words of one field, each further ahead, has a reader hold the latest and, beside
+// it, no more of the ones before it than the bound per key (`besideBound`), in one pass or many: the earliest are given
+// up past it, and the reader's user told so. Those kept come due each in its turn, and the latest last.
+TEST_F(Crew, ChangesWaitingBesideAHeldChangeAreBoundedPerKey)
+{
+    double now = 1798000000;
+    const std::string identity = "0123456789abcdef0123456789abcdef";
+    auto stamp = [](double at) { return fmt::format("{:.6f}", at); };
+    const std::size_t count = store::StoreMirror::besideBound + 40;
+    std::vector<std::string> lines { line(record(identity, "Lens", field("mm", R"({"f":35.0})", stamp(now - 100)))) };
+    for (std::size_t i = 0; i < count; ++i)
+        lines.push_back(line(record(identity, "Lens",
+            field("mm", fmt::format(R"({{"f":{}.0}})", 100 + i), stamp(now + 7200 + 100 * double(i))))));
+    for (const bool apart : { false, true }) {
+        SCOPED_TRACE(apart ? "a line a pass" : "in one pass");
+        const double start = now;
+        const std::string name = apart ? "apart" : "once";
+        auto reader = machine(name, [&] { return now; });
+        const std::size_t toldBefore = notices.size();
+        for (std::size_t upTo = apart ? 1 : lines.size(); upTo <= lines.size(); ++upTo) {
+            writeJournal("z.journal", std::vector<std::string>(lines.begin(), lines.begin() + long(upTo)));
+            reader->container->importMirroredChanges();
+        }
+        EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), std::int64_t(store::StoreMirror::besideBound + 1));
+        EXPECT_TRUE(told("more changes stamped ahead than are kept from", toldBefore));
+        ASSERT_TRUE(reader->onlyLens());
+        EXPECT_DOUBLE_EQ(reader->onlyLens()->real("mm"), 35.0);
+        // Once the last one given up is due, the first kept, and on.
+        const std::size_t lastGivenUp = count - store::StoreMirror::besideBound - 2;
+        for (const std::size_t due : { lastGivenUp, lastGivenUp + 1, count - 10, count - 1 }) {
+            now = start + 7200 + 100 * double(due) + 10;
+            reader->container->importMirroredChanges();
+            ASSERT_TRUE(reader->onlyLens());
+            EXPECT_DOUBLE_EQ(reader->onlyLens()->real("mm"), due == lastGivenUp ? 35.0 : double(100 + due))
+                << "once change " << due << " is due";
+        }
+        EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0);
+        // The next reader reads z's journal alone: not what this one sent on.
+        now = start;
+        reader.reset();
+        std::filesystem::remove_all(records);
+        std::filesystem::create_directories(records);
     }
 }
 
