@@ -27,10 +27,6 @@ const std::vector<KnownFailure> knownFailures {
     { "all,+behind,+near,+twofast", 41787,
         "a clock hours behind's later edit of a scene's name is lost to a right clock's earlier edit (no hostile "
         "writes, 4 kills; fresh; not read; it fails on builds of sessions before too)" },
-    { "all,+near,+behind,+tlines", 2970,
-        "a shot's take is one machine's edit on one machine and another's on another for good (12 hostile writes, "
-        "8 kills; fresh; not read; it fails on main at this session's start, not on the build of the session "
-        "before)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -1143,6 +1139,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // stays set on by the first's word, which the crew cannot show wrong, and the check took the first's
              // statement for the true time.
              { "honest,+twofast,+behind", 38689 },
+             // Honest machines: one edited a shot's take offline; a clock later set hours behind edited it, and a
+             // right clock edited it after that, both stamped above the offline edit; set back, the clock behind
+             // edited it again over the right clock's edit, following its own earlier stamp, and stamped below all.
+             // The offline edit won over that edit by its stamp; a third machine sent it on so, and the offline
+             // edit's maker, reading that before the clock behind's lines, took the clock behind's earlier edit
+             // over it by its stamp, then that clock's later one: it alone showed the edit from behind.
+             { "all,+near,+behind,+tlines", 2970 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1182,6 +1185,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
             "deletion of it; a second clock ahead, put right, held the first restatement beside the edits from ahead "
             "read again, and kept it waiting when the newest of them gave way: it came due after the second "
             "restatement and brought the shot back there alone" } });
+    runCutDown("all,+near,+behind",
+        { { 2970,
+            { 26, 27, 28, 30, 33, 56, 60, 61, 71, 74, 86, 87, 100, 113, 118, 119, 124, 134, 138, 144, 145, 161, 165 },
+            "an offline edit won over a clock set behind's edit by its stamp, and its maker, reading it sent on "
+            "so, took that clock's earlier edit over it, which was the earlier word, and then the edit from "
+            "behind" } });
     runCutDown("honest,+near,+twofast",
         { { 43595, { 34, 51, 62, 63, 72, 73, 74, 81, 83, 86, 87, 106, 108, 109, 110, 181, 182, 195, 196, 197 },
             "a right clock set on by two clocks ahead stated a little of a third's lead; put right, it stated the "
