@@ -4244,7 +4244,13 @@ bool StoreMirror::setOnFromAhead(const std::string& machine) const
     return led != m_setOnBy.end() && std::abs(stampOfLag(machine) - led->second) <= mirrorDriftBound;
 }
 
-bool StoreMirror::outspokenSince(const std::string& machine, double stamp, double lead) const
+bool StoreMirror::ledAsFarAsSetOn(const std::string& machine) const
+{
+    auto led = m_setOnLead.find(machine);
+    return led != m_setOnLead.end() && !(led->second < m_correction - mirrorDriftBound) && setOnWordStands(machine);
+}
+
+std::optional<double> StoreMirror::outspokenBy(const std::string& machine, double stamp, double lead) const
 {
     // Right clocks' stamps lead this clock by no more than it runs behind: two that agree on a lesser lead, given
     // after that stamp, are the crew's later word on this clock, and the greater lead was of a clock ahead (two clocks
@@ -4255,18 +4261,29 @@ bool StoreMirror::outspokenSince(const std::string& machine, double stamp, doubl
             && stampOfLag(other) > stamp + mirrorDriftBound && !statedAhead(other)
             && !(agreedLeadOf(other) > mirrorDriftBound))
             lags.emplace(other, lag);
-    return rule::behindBy(lags).has_value();
+    return rule::behindBy(lags);
+}
+
+bool StoreMirror::outspokenSince(const std::string& machine, double stamp, double lead) const
+{
+    return outspokenBy(machine, stamp, lead).has_value();
 }
 
 bool StoreMirror::setOnOutspoken() const
 {
-    // Each that set it on, that has not led it as far since, outspoken since the stamp that led it.
+    // Each that set it on, that has not led it as far since, outspoken since the stamp that led it. One whose own
+    // stamp led it as far, its word standing, whose later stamp leads it no further than those that outspoke it, runs
+    // with their clocks as it ran when it led: they were read as late as its later stamp, and say nothing of a clock
+    // ahead.
     return m_correction > 0 && !m_setOnBy.empty()
         && std::all_of(m_setOnBy.begin(), m_setOnBy.end(), [&](const auto& one) {
                auto lag = m_lag.find(one.first);
-               return lag != m_lag.end()
-                   && (setOnFromAhead(one.first) || -lag->second < m_correction - mirrorDriftBound)
-                   && outspokenSince(one.first, one.second, m_correction);
+               if (lag == m_lag.end() || !(setOnFromAhead(one.first) || -lag->second < m_correction - mirrorDriftBound))
+                   return false;
+               auto by = outspokenBy(one.first, one.second, m_correction);
+               return by
+                   && !(ledAsFarAsSetOn(one.first) && stampOfLag(one.first) > one.second + mirrorDriftBound
+                       && -lag->second <= *by + mirrorDriftBound);
            });
 }
 

@@ -24,9 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "all,+behind,+near,+twofast", 41787,
-        "a clock hours behind's later edit of a scene's name is lost to a right clock's earlier edit (no hostile "
-        "writes, 4 kills; fresh; not read; it fails on builds of sessions before too)" },
     { "all,+behind,+near,+twofast", 41843,
         "a right clock's later edit of a shot's notes is lost to a clock a little ahead's earlier edit (no hostile "
         "writes, 2 conflicts, 8 kills; fresh; not read; it fails on builds of sessions before too)" },
@@ -1131,6 +1128,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // only the later line waiting beside the change held, and nothing waiting beside a later word, that
              // clock kept an earlier line's notes for good.
              { "all,+behind,+tlines", 2026 },
+             // A clock hours behind, set on by three machines' stamps, read nothing for over an hour while a right
+             // clock, killed in its line, wrote its edit of a scene's name only as it started again: the stamps read
+             // next lead it a quarter of an hour less, those that set it on among them, alike, and it took them for
+             // the crew's later word, went back by as much and stamped its later edit again below the right clock's
+             // earlier one, which won everywhere (cut: --keep 26,112,113,117,118,120,129,133,134,135,139,141,142,
+             // 183,184,185,188).
+             { "all,+behind,+near,+twofast", 41787 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
