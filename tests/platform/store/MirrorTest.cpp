@@ -9279,14 +9279,15 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheLesserLeadOfTwoMachinesLaterStampsWhereT
     }
 }
 
-TEST_F(ClockMovedByAnother, StaysSetOnWhereThoseThatSetItOnLeadItAsLittleSinceAsTheOthersReadAsLate)
+TEST_F(ClockMovedByAnother, StaysSetOnWhereOnlyOneMachineBesidesThoseThatSetItOnLeadsItLessSince)
 {
     // Y's and z's stamps lead a by seventeen minutes, agreeing: a is set on by them. A then reads nothing for twenty
-    // minutes, and the stamps it reads next, given since, lead it by six minutes: y's among them, alike with w's (and
-    // v's), as a read them all that late. Y's clock, not shown moved, runs with w's as it ran when it led: a runs
-    // seventeen minutes behind still, and stamps by that, not eleven minutes behind the crew's time, below what the
-    // others stamped while it read nothing. Where y's later stamp leads it further than w's and v's (y's clock ahead
-    // of theirs still) or y and z stamped nothing since, w's and v's lesser lead is the crew's later word, as before.
+    // minutes, and the stamps it reads next, given since, lead it by six minutes: y's, z's and w's, alike, as a read
+    // them all that late. The setting is y's and z's word; a lesser lead of theirs since takes back none of it, nor
+    // does one of the other's, w's alone: a runs seventeen minutes behind still, and stamps by that, not eleven
+    // minutes behind the crew's time, below what the others stamped while it read nothing. Where two machines besides
+    // y and z (w and v) agree on the lesser lead, that is the crew's later word, as y's and z's may have been of clocks
+    // ahead, whatever y leads it by since.
     struct Case {
         const char* what;
         std::map<std::string, double> leads; // How far past a's clock each later stamp lies, as a reads it.
@@ -9296,13 +9297,12 @@ TEST_F(ClockMovedByAnother, StaysSetOnWhereThoseThatSetItOnLeadItAsLittleSinceAs
     for (const auto& [what, leads, setOn] :
         std::vector<Case> {
             { "y, z and w lead it less alike", { { "y", lesser + 10 }, { "z", lesser + 20 }, { "w", lesser } }, ahead },
+            { "y and w lead it less alike", { { "y", lesser + 10 }, { "w", lesser } }, ahead },
             { "y, z, w and v lead it less alike",
-                { { "y", lesser + 10 }, { "z", lesser + 20 }, { "w", lesser }, { "v", lesser + 5 } }, ahead },
-            { "y leads it alike with w and v, z said nothing since",
-                { { "y", lesser + 10 }, { "w", lesser }, { "v", lesser + 20 } }, ahead },
-            { "y leads it further than w and v", { { "y", 700 }, { "w", lesser }, { "v", lesser + 20 } }, lesser },
-            { "w and v lead it less alike, y and z said nothing since", { { "w", lesser }, { "v", lesser + 20 } },
+                { { "y", lesser + 10 }, { "z", lesser + 20 }, { "w", lesser }, { "v", lesser + 5 } }, lesser },
+            { "y leads it alike with w and v", { { "y", lesser + 10 }, { "w", lesser }, { "v", lesser + 20 } },
                 lesser },
+            { "y leads it further than w and v", { { "y", 700 }, { "w", lesser }, { "v", lesser + 20 } }, lesser },
         }) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(beginAnew());
