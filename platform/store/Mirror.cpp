@@ -4255,29 +4255,38 @@ bool StoreMirror::setOnFromAhead(const std::string& machine) const
     return led != m_setOnBy.end() && std::abs(stampOfLag(machine) - led->second) <= mirrorDriftBound;
 }
 
-bool StoreMirror::outspokenSince(const std::string& machine, double stamp, double lead) const
+bool StoreMirror::ledAsFarAsSetOn(const std::string& machine) const
+{
+    auto led = m_setOnLead.find(machine);
+    return led != m_setOnLead.end() && !(led->second < m_correction - mirrorDriftBound) && setOnWordStands(machine);
+}
+
+bool StoreMirror::outspokenSince(const std::string& machine, double stamp, double lead, bool bySetting) const
 {
     // Right clocks' stamps lead this clock by no more than it runs behind: two that agree on a lesser lead, given
     // after that stamp, are the crew's later word on this clock, and the greater lead was of a clock ahead (two clocks
-    // ahead may agree on a stamp each, read as late). One alone is a later stamp read late.
+    // ahead may agree on a stamp each, read as late). One alone is a later stamp read late. Against the setting this
+    // clock stands on, so is that of one whose own stamp led it as far, its word standing: the setting is its word,
+    // which a lesser lead of its since (a stamp read later after it was given) takes back none of.
     std::map<std::string, double> lags;
     for (const auto& [other, lag] : m_lag)
         if (other != machine && -lag > mirrorDriftBound && -lag < lead - mirrorDriftBound
             && stampOfLag(other) > stamp + mirrorDriftBound && !statedAhead(other)
-            && !(agreedLeadOf(other) > mirrorDriftBound))
+            && !(agreedLeadOf(other) > mirrorDriftBound) && !(bySetting && ledAsFarAsSetOn(other)))
             lags.emplace(other, lag);
     return rule::behindBy(lags).has_value();
 }
 
 bool StoreMirror::setOnOutspoken() const
 {
-    // Each that set it on, that has not led it as far since, outspoken since the stamp that led it.
+    // Each that set it on, that has not led it as far since, outspoken since the stamp that led it by machines besides
+    // those whose word the setting is.
     return m_correction > 0 && !m_setOnBy.empty()
         && std::all_of(m_setOnBy.begin(), m_setOnBy.end(), [&](const auto& one) {
                auto lag = m_lag.find(one.first);
                return lag != m_lag.end()
                    && (setOnFromAhead(one.first) || -lag->second < m_correction - mirrorDriftBound)
-                   && outspokenSince(one.first, one.second, m_correction);
+                   && outspokenSince(one.first, one.second, m_correction, true);
            });
 }
 

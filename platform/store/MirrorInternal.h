@@ -1251,8 +1251,12 @@ private:
     double stampOfLag(const std::string& machine) const;
     bool setOnFromAhead(const std::string& machine) const;
     /// Whether a stamp of a machine's, leading this clock by `lead`, was outspoken since: two other machines, neither
-    /// stated ahead, agreeing, lead it by less than that (past the bound) with stamps given after it.
-    bool outspokenSince(const std::string& machine, double stamp, double lead) const;
+    /// stated ahead, agreeing, lead it by less than that (past the bound) with stamps given after it; `bySetting`: of
+    /// the setting this clock stands on, neither of them one whose word it is (`ledAsFarAsSetOn`).
+    bool outspokenSince(const std::string& machine, double stamp, double lead, bool bySetting = false) const;
+    /// Whether `machine`, among those that set this clock on, led it by a stamp as far as it is set on, its word
+    /// standing (`setOnWordStands`): the setting is its word, which its lesser leads since do not outspeak.
+    bool ledAsFarAsSetOn(const std::string& machine) const;
     /// Whether every machine that set this clock on was outspoken since the stamp that led it, none leading it as
     /// far since: the correction stands on no word.
     bool setOnOutspoken() const;

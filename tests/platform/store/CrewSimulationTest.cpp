@@ -24,9 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "all,+behind,+near,+twofast", 41787,
-        "a clock hours behind's later edit of a scene's name is lost to a right clock's earlier edit (no hostile "
-        "writes, 4 kills; fresh; not read; it fails on builds of sessions before too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -1146,6 +1143,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // edit's maker, reading that before the clock behind's lines, took the clock behind's earlier edit
              // over it by its stamp, then that clock's later one: it alone showed the edit from behind.
              { "all,+near,+behind,+tlines", 2970 },
+             // A clock hours behind, set on by three machines' stamps, read nothing for over an hour while a right
+             // clock, killed in its line, wrote its edit of a scene's name only as it started again: the stamps read
+             // next lead it a quarter of an hour less, those that set it on among them, alike, and it took them for
+             // the crew's later word, went back by as much and stamped its later edit again below the right clock's
+             // earlier one, which won everywhere (cut: --keep 26,112,113,117,118,120,129,133,134,135,139,141,142,
+             // 183,184,185,188).
+             { "all,+behind,+near,+twofast", 41787 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -9455,6 +9455,45 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheLesserLeadOfTwoMachinesLaterStampsWhereT
     }
 }
 
+TEST_F(ClockMovedByAnother, StaysSetOnWhereOnlyOneMachineBesidesThoseThatSetItOnLeadsItLessSince)
+{
+    // Y's and z's stamps lead a by seventeen minutes, agreeing: a is set on by them. A then reads nothing for twenty
+    // minutes, and the stamps it reads next, given since, lead it by six minutes: y's, z's and w's, alike, as a read
+    // them all that late. The setting is y's and z's word; a lesser lead of theirs since takes back none of it, nor
+    // does one of the other's, w's alone: a runs seventeen minutes behind still, and stamps by that, not eleven
+    // minutes behind the crew's time, below what the others stamped while it read nothing. Where two machines besides
+    // y and z (w and v) agree on the lesser lead, that is the crew's later word, as y's and z's may have been of clocks
+    // ahead, whatever y leads it by since.
+    struct Case {
+        const char* what;
+        std::map<std::string, double> leads; // How far past a's clock each later stamp lies, as a reads it.
+        double setOn; // How far past its clock a stamps then.
+    };
+    const double ahead = 1030, lesser = 360;
+    for (const auto& [what, leads, setOn] :
+        std::vector<Case> {
+            { "y, z and w lead it less alike", { { "y", lesser + 10 }, { "z", lesser + 20 }, { "w", lesser } }, ahead },
+            { "y and w lead it less alike", { { "y", lesser + 10 }, { "w", lesser } }, ahead },
+            { "y, z, w and v lead it less alike",
+                { { "y", lesser + 10 }, { "z", lesser + 20 }, { "w", lesser }, { "v", lesser + 5 } }, lesser },
+            { "y leads it alike with w and v", { { "y", lesser + 10 }, { "w", lesser }, { "v", lesser + 20 } },
+                lesser },
+            { "y leads it further than w and v", { { "y", 700 }, { "w", lesser }, { "v", lesser + 20 } }, lesser },
+        }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        bothWrite(50, ahead + 60);
+        ASSERT_TRUE(told("This machine's clock runs 17 min behind"));
+        now += 1200;
+        int mm = 40;
+        for (const auto& [name, lead] : leads)
+            setsLens(name, "", "mm", ++mm, now + lead + 60);
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_NEAR(aSetsSqueeze(2.0), now + setOn, 2 * store::mirrorDriftBound);
+    }
+}
+
 TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneWasStatedAheadBeforeTheCrewPutItRight)
 {
     // A runs two hours behind y and z. Y stated that a stamp z gave an hour before ran seven minutes ahead; z, put
