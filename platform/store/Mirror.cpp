@@ -4248,12 +4248,21 @@ bool StoreMirror::outspokenSince(const std::string& machine, double stamp, doubl
 {
     // Right clocks' stamps lead this clock by no more than it runs behind: two that agree on a lesser lead, given
     // after that stamp, are the crew's later word on this clock, and the greater lead was of a clock ahead (two clocks
-    // ahead may agree on a stamp each, read as late). One alone is a later stamp read late.
+    // ahead may agree on a stamp each, read as late). One alone is a later stamp read late. So is a lesser lead of a
+    // machine among those that set this clock on, which led it further then, where nothing shows its clock was put
+    // right since: its own clock runs on with this one, so its later stamps lead it by less only as they were read
+    // later after they were given (a crew's stamps read together after a long time away agree on as much less).
+    auto ledFurtherThen = [&](const std::string& other, double lag) {
+        auto led = m_setOnLead.find(other);
+        auto by = m_setOnBy.find(other);
+        return led != m_setOnLead.end() && by != m_setOnBy.end() && -lag < led->second - mirrorDriftBound
+            && !ledByItsOwnClock(other, by->second);
+    };
     std::map<std::string, double> lags;
     for (const auto& [other, lag] : m_lag)
         if (other != machine && -lag > mirrorDriftBound && -lag < lead - mirrorDriftBound
             && stampOfLag(other) > stamp + mirrorDriftBound && !statedAhead(other)
-            && !(agreedLeadOf(other) > mirrorDriftBound))
+            && !(agreedLeadOf(other) > mirrorDriftBound) && !ledFurtherThen(other, lag))
             lags.emplace(other, lag);
     return rule::behindBy(lags).has_value();
 }

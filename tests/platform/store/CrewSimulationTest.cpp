@@ -1131,6 +1131,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // only the later line waiting beside the change held, and nothing waiting beside a later word, that
              // clock kept an earlier line's notes for good.
              { "all,+behind,+tlines", 2026 },
+             // A clock hours behind, set on by the crew's stamps, read the same machines' later stamps only twenty
+             // minutes after they were given: read late, they led it by less, agreeing, and it took them for the
+             // crew's later word on its clock, set itself on by less and stamped its edit of a scene again below a
+             // right clock's earlier edit. Those machines had led it further before, nothing showing them put right.
+             { "all,+near,+behind", 15015 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
