@@ -1150,6 +1150,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // earlier one, which won everywhere (cut: --keep 26,112,113,117,118,120,129,133,134,135,139,141,142,
              // 183,184,185,188).
              { "all,+behind,+near,+twofast", 41787 },
+             // A clock hours behind, set on by the crew's stamps, read the same machines' later stamps only twenty
+             // minutes after they were given: read late, they led it by less, agreeing, and it took them for the
+             // crew's later word on its clock, set itself on by less and stamped its edit of a scene again below a
+             // right clock's earlier edit. Those machines had led it further before, nothing showing them put right.
+             { "all,+near,+behind", 15015 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -9494,6 +9494,40 @@ TEST_F(ClockMovedByAnother, StaysSetOnWhereOnlyOneMachineBesidesThoseThatSetItOn
     }
 }
 
+TEST_F(ClockMovedByAnother, StaysSetOnWhereThoseThatSetItOnLeadItLessSinceOnlyAsTheirStampsWereReadLate)
+{
+    // Y's and z's stamps lead a by seventeen minutes, agreeing: a is set on by them. Twenty minutes later machines
+    // stamp again by their clocks, which a runs as far behind still, but a reads those stamps only eleven minutes
+    // after they were given (its machine away): as read, they lead it by six minutes, agreeing. Y and z led it
+    // further before, and nothing shows their clocks were put right since: their later stamps lead it less only as
+    // they were read late, and w's beside them is one later stamp read late, so a stays set on by seventeen minutes
+    // (set on by six, it would stamp its next edit ten minutes below the crew's time, below another's edit made
+    // before it). Where w and v both lead it so, with y and z or without them, theirs is the crew's later word.
+    struct Case {
+        const char* what;
+        std::vector<std::string> later; // The machines that stamp again, read late.
+        double setOn; // How far past its clock a stamps then.
+    };
+    const double ahead = 1030, away = 670;
+    for (const auto& [what, later, setOn] : std::vector<Case> {
+             { "y, z and w stamp again", { "y", "z", "w" }, ahead },
+             { "y and z stamp again", { "y", "z" }, ahead },
+             { "w and v stamp again", { "w", "v" }, ahead - away },
+             { "y, z, w and v stamp again", { "y", "z", "w", "v" }, ahead - away },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        bothWrite(50, ahead + 60);
+        ASSERT_TRUE(told("This machine's clock runs 17 min behind"));
+        now += 1200;
+        for (std::size_t at = 0; at < later.size(); ++at)
+            setsLens(later[at], "", "mm", 40 + double(at), now + ahead + double(at));
+        now += away;
+        a->container->importMirroredChanges();
+        EXPECT_NEAR(aSetsSqueeze(2.0), now + setOn, 2 * store::mirrorDriftBound);
+    }
+}
+
 TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneWasStatedAheadBeforeTheCrewPutItRight)
 {
     // A runs two hours behind y and z. Y stated that a stamp z gave an hour before ran seven minutes ahead; z, put
