@@ -2438,6 +2438,16 @@ struct Simulation {
         return false;
     }
 
+    /// How far behind the true time a clock behind past the bound still stamped a change: all the way (as far as
+    /// anyone can know) until the crew's stamps set it on, then by what its clock as set on still ran behind.
+    double behindStillWhen(const Event& change) const
+    {
+        if (!(change.offset < -driftBound))
+            return 0;
+        auto setOn = setOnBefore(change);
+        return setOn ? std::max(0.0, -(change.offset + *setOn) - driftBound) : INFINITY;
+    }
+
     bool protects(const Event& later, const Event& earlier) const
     {
         if (later.time <= earlier.time || later.offset > driftBound || setBackByForgery(later))
@@ -2447,11 +2457,7 @@ struct Simulation {
         // stamps by the crew's time as the stamps that set it on showed it, each as old as it was when read: its
         // changes win as a right clock's do over what was made further before them than its clock as set on still
         // runs behind. What it had taken in, or made itself, it changes over whatever its clock says.
-        double behindStill = 0;
-        if (later.offset < -driftBound) {
-            auto setOn = setOnBefore(later);
-            behindStill = setOn ? std::max(0.0, -(later.offset + *setOn) - driftBound) : INFINITY;
-        }
+        const double behindStill = behindStillWhen(later);
         if (later.machine == earlier.machine || later.seenBefore.contains(earlier.id))
             return true;
         // Stamped again, it keeps its place only after what its maker had taken in.
@@ -3303,13 +3309,15 @@ struct Simulation {
                     }
                 // A change the hostile machine made after every deletion brings the object back by the same rule.
                 // So does one made before a deletion not made over it: by a maker that had not read it, made
-                // before it by no more than `orderedApart` (as `protects` has it of the crew's edits).
+                // before it by no more than `orderedApart` and how far behind the deleting clock still ran (all the
+                // way for a clock behind past the bound that no stamps of the crew had set on: stamped below the
+                // change, its deletion gives way to it), as `protects` has it of the crew's edits.
                 if (auto forged = forgedChanged.find(identity); forged != forgedChanged.end()) {
                     const auto& change = forged->second;
                     auto madeOver = [&](const Event* deletion) {
                         if (deletion->time <= change.time)
                             return false;
-                        if (deletion->time - change.time > orderedApart)
+                        if (deletion->time - change.time > orderedApart + behindStillWhen(*deletion))
                             return true;
                         const auto& read = nodes[deletion->machine].forgedRead;
                         return std::any_of(change.carried.begin(), change.carried.end(), [&](const std::string& one) {

@@ -1155,6 +1155,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // crew's later word on its clock, set itself on by less and stamped its edit of a scene again below a
              // right clock's earlier edit. Those machines had led it further before, nothing showing them put right.
              { "all,+near,+behind", 15015 },
+             // A clock hours behind, which no stamps of the crew had set on, deleted the hostile writer's shot hours
+             // after the writer linked it to a scene by a stamp of the true time, not having read the link: the link
+             // stamped above the deletion brings the shot back on every machine, as a right clock's edit made then
+             // would (the check took the deletion for one made over the link).
+             { "all,+twofast,+behind", 116 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1814,6 +1819,17 @@ TEST(CrewSimulation, TheHostileMachinesDeletionStampedFarAheadIsTheLaterWordOnce
             { 2193, { 2, 14, 28, 32, 33, 34, 36, 40, 45, 47, 53, 61, 77, 78, 79, 90, 92, 97, 108, 114 },
                 "a hostile shot deleted by a change stamped a year ahead, edited by the crew before any machine read "
                 "the deletion: gone on every machine once the deletion came due" },
+        });
+}
+
+TEST(CrewSimulation, TheHostileMachinesChangeBeforeADeletionByAClockBehindNobodySetOnBringsTheShotBack)
+{
+    runCutDown("all,+twofast,+behind",
+        {
+            { 116, { 26, 35, 44, 45, 47, 48, 114 },
+                "a clock hours behind, told of it by nobody, deleted the hostile writer's shot hours after the writer "
+                "linked it to a scene by a stamp of the true time, not having read the link: the shot is back on "
+                "every machine, the link stamped above the deletion" },
         });
 }
 
