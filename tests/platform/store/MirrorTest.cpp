@@ -3784,7 +3784,8 @@ TEST_F(ClockCrew, ADeletionStampedByAClockSetBackByLessThanItsLeadLosesOnceDueTo
 // A machine whose clock its user sets back stamps its deletion again below another's edit it had passed over for it,
 // and what it passed over is judged again: also in a journal the folder lacked in the pass that followed the setting
 // back (its file removed, and brought back since as it was), which is read on from where it was, not judged again,
-// unless the reading again owed to it waits for it to come back.
+// unless the reading again owed to it waits for it to come back. The reading owed is kept by itself in the store, so a
+// start of the program while the journal is away still owes it, and reads no other journal again for it.
 TEST_F(ClockCrew, AnEditPassedOverForADeletionStampedAgainBelowItBringsTheObjectBackThoughItsJournalWasAwayAWhile)
 {
     struct Case {
@@ -3801,6 +3802,15 @@ TEST_F(ClockCrew, AnEditPassedOverForADeletionStampedAgainBelowItBringsTheObject
          }) {
         SCOPED_TRACE(way.what);
         ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
+        if (way.startedAgain) {
+            // C's journal holds a large lens, which a reads.
+            auto filler = test::addLens(c->context(), "filler", 50);
+            filler->setValue("blob", store::Bytes(1 << 20, 7));
+            ASSERT_FALSE(c->context().save().isError());
+            now += 1;
+            a->container->importMirroredChanges();
+            ASSERT_TRUE(lens(*a, "filler"));
+        }
         // Every clock right, b sets the lens to 40 mm; a minute later a, not having read that, deletes it, then
         // reads the edit, which it passes over for its later deletion.
         now += 60;
@@ -3822,14 +3832,23 @@ TEST_F(ClockCrew, AnEditPassedOverForADeletionStampedAgainBelowItBringsTheObject
         ASSERT_FALSE(a->context().save().isError());
         a->container->importMirroredChanges();
         if (way.startedAgain) {
+            // A reads c's journal again in its time (no sooner than ten minutes after the last reading again), then
+            // its program starts again while b's journal is still away: the start reads no journal again for it.
+            now += 601;
+            a->container->importMirroredChanges();
             a.reset();
             a = machine("a", [this] { return now + aAhead; });
+            const long long before = bytesRead();
             a->container->importMirroredChanges();
+            const long long read = bytesRead() - before;
+            EXPECT_LT(read, 1 << 19) << read << " bytes read as a starts: c's journal is not read again";
         }
         // B's journal comes back as it was. A holds b's edit, stamped past its clock, until its clock comes to it.
         std::filesystem::create_directories(records);
         std::ofstream(records / "b.journal", std::ios::binary | std::ios::trunc) << edited;
         now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_EQ(rowsIn("a", "orv_mirror_waiting WHERE machine = 'b'"), 1) << "a holds b's edit for its clock";
         importAll();
         now += 13 * 3600;
         importAll();
@@ -12442,6 +12461,67 @@ TEST_F(ClockCrew, AnEditHeldForItsMakersClockAheadBringsBackALensDeletedOverItsM
         auto found = lens(*one, "edited after the deletion");
         ASSERT_TRUE(found) << "b's edit brings the lens back on " << name;
         EXPECT_DOUBLE_EQ(found->real("mm"), 60.0) << "on " << name;
+    }
+}
+
+// Z's journal names b as the maker of two changes to a lens held for a clock ahead: its squeeze ten minutes ahead and
+// its deletion past any clock. A's user deletes the lens over both: the deletion is made over b's deletion by itself
+// and over b's changes from the least of them up to the newest but one, not up to the stamp past any clock. B, its
+// clock right and not having read a's deletion, sets the lens's focal length twenty minutes later, after the squeeze:
+// its own edit, later than the deletion, lies between those two stamps and is no change the deletion came after. It
+// keeps the lens on every machine, whether c read the deletion before the edit or with it, and whether b had read z's
+// journal before its edit.
+TEST_F(ClockCrew, AnEditMadeAfterADeletionOverAMachinesChangesAThirdJournalNamesIsNotCoveredByIt)
+{
+    struct Case {
+        const char* what;
+        bool bReadZFirst; // B read z's journal before its edit.
+        bool cReadTheDeletionFirst; // C read a's deletion before b's edit was made.
+    };
+    bAhead = 0;
+    for (const auto& [what, bReadZFirst, cReadTheDeletionFirst] : std::vector<Case> {
+             { "c reads the deletion and the edit in one pass", false, false },
+             { "c reads the deletion first", false, true },
+             { "b read z's journal first, c reads both in one pass", true, false },
+             { "b read z's journal first, c reads the deletion first", true, true },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string series = std::string("edited after a deletion over b's named by z, ") + what;
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        writeJournal("z.journal",
+            { line(record(identity, "Lens", fmt::format(R"("squeeze":[{{"f":2.0}},{:.6f},"b"])", now + 600))
+                + fmt::format(R"(,{{"g":"{}","e":"Lens","x":[1000000000000,"b"]}})", identity)) });
+        a->container->importMirroredChanges();
+        c->container->importMirroredChanges();
+        if (bReadZFirst)
+            b->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*a, series)) << "b's changes held on a";
+        a->context().deleteObject(lens(*a, series));
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+        now += 1;
+        if (cReadTheDeletionFirst) {
+            importOn({ c.get() });
+            ASSERT_FALSE(lens(*c, series)) << "deleted on c";
+        }
+        now += 1200;
+        lens(*b, series)->setValue("mm", 60.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        now += 1;
+        importOn({ c.get(), a.get(), b.get() });
+        now += 3600;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, series);
+            EXPECT_TRUE(found) << "b's later edit keeps the lens on " << name;
+            if (found) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), 60.0) << "on " << name;
+            }
+        }
+        std::filesystem::remove(records / "z.journal");
     }
 }
 
