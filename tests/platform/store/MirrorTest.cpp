@@ -1293,6 +1293,61 @@ TEST_F(Crew, AWritersChangeHeldWholeForAClockBehindComesDueBesideAnothersChangeI
     EXPECT_EQ(shown[1], shown[0]);
 }
 
+TEST_F(Crew, AWritersChangeWaitingBesideItsLaterRecordHeldWholeComesDueOnAClockBehindAsOnARightClock)
+{
+    // Z names a new lens stamped a year ahead, then in a later line of its own names it below that, at the crew's
+    // time (standing in for nothing), then forges its fields past any clock. A machine right by the crew's time takes
+    // the later line at once and holds the lens from ahead field by field beside the forged fields; one five hours
+    // behind holds it all, the forged record whole, the lens not having come there: the lens from ahead waits beside
+    // that record field by field all the same. Once the year has passed both show the lens from ahead.
+    const std::string id = "00112233445566778899aabbccddee07";
+    const double start = 1798000000;
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", start + seconds); };
+    const auto ahead = line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{{},{}}},"t":[]}})", id,
+        field("series", R"("ahead")", at(365 * 86400.0)), field("mm", R"({"f":85.0})", at(365 * 86400.0))));
+    const auto below = line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{{},{}}},"t":[]}})", id,
+        field("series", R"("below")", at(0)), field("mm", R"({"f":35.0})", at(0))));
+    const auto forged = line(record(id, "Lens",
+        field("series", R"("forged")", "1000000000000") + "," + field("mm", R"({"f":99.0})", "1000000000000") + ","
+            + field("checked", "true", "1000000000000")));
+    struct Reader {
+        const char* what;
+        double clock; // From the crew's time.
+    };
+    for (const auto& [what, clock] :
+        std::vector<Reader> { { "a right clock", 0 }, { "a clock behind", -5 * 3600.0 } }) {
+        SCOPED_TRACE(what);
+        test::TempHome here;
+        double now = start + clock;
+        const auto folder = here.path() / "Synced" / "iCloud.test.Lenses" / "Records";
+        std::filesystem::create_directories(folder);
+        Machine reader(here.path() / "Synced", here.path() / "b.sqlite", "b", [&] { return now; });
+        auto write = [&](const std::vector<std::string>& lines) {
+            std::ofstream out(folder / "z.journal", std::ios::binary | std::ios::trunc);
+            out << store::Journal::frame(R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})");
+            for (const auto& text : lines)
+                out << store::Journal::frame(text);
+        };
+        write({ ahead, below });
+        reader.container->importMirroredChanges();
+        now += 1;
+        write({ ahead, below, forged });
+        reader.container->importMirroredChanges();
+        // The clock behind is put right: it takes the later line.
+        now = start + 3 * 3600;
+        reader.container->importMirroredChanges();
+        ASSERT_TRUE(reader.onlyLens());
+        EXPECT_EQ(reader.onlyLens()->string("series"), "below");
+        now = start + 366 * 86400.0;
+        reader.container->importMirroredChanges();
+        auto lens = reader.onlyLens();
+        ASSERT_TRUE(lens);
+        EXPECT_EQ(lens->string("series"), "ahead");
+        EXPECT_DOUBLE_EQ(lens->real("mm"), 85.0);
+        EXPECT_FALSE(lens->boolean("checked"));
+    }
+}
+
 TEST_F(Crew, ADeletionStampedAheadRefusedForItsKindKeepsWhatItCarriesForAnEditThatBringsTheObjectBackWhateverTheOrder)
 {
     // Z's journal written anew: a lens deleted ahead of the crew's time beside what it held, its focal length changed
