@@ -1348,6 +1348,47 @@ TEST_F(Crew, AWritersChangeWaitingBesideItsLaterRecordHeldWholeComesDueOnAClockB
     }
 }
 
+TEST_F(Crew, ARecordOfALensNotComeAndItsWritersLaterRecordComingDueInOnePassBringTheLensWithEveryField)
+{
+    // Z, its clock ahead, names a new lens by its series and focal length an hour ahead, then its focal length alone
+    // two hours ahead. A reader holds the first beside the second (the series by itself as well), read in one pass or
+    // a line a pass: both come due in one pass, and the lens comes with z's series and its later focal length.
+    const std::string id = "00112233445566778899aabbccddee08";
+    const double start = 1798000000;
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", start + seconds); };
+    const auto made = line(
+        record(id, "Lens", field("series", R"("made")", at(3600)) + "," + field("mm", R"({"f":35.0})", at(3600))));
+    const auto later = line(record(id, "Lens", field("mm", R"({"f":50.0})", at(7200))));
+    for (const bool linePerPass : { false, true }) {
+        SCOPED_TRACE(linePerPass ? "a line a pass" : "in one pass");
+        test::TempHome here;
+        double now = start;
+        const auto folder = here.path() / "Synced" / "iCloud.test.Lenses" / "Records";
+        std::filesystem::create_directories(folder);
+        Machine reader(here.path() / "Synced", here.path() / "b.sqlite", "b", [&] { return now; });
+        auto write = [&](const std::vector<std::string>& lines) {
+            std::ofstream out(folder / "z.journal", std::ios::binary | std::ios::trunc);
+            out << store::Journal::frame(R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})");
+            for (const auto& text : lines)
+                out << store::Journal::frame(text);
+        };
+        if (linePerPass) {
+            write({ made });
+            reader.container->importMirroredChanges();
+            now += 1;
+        }
+        write({ made, later });
+        reader.container->importMirroredChanges();
+        EXPECT_FALSE(reader.onlyLens()) << "held whole";
+        now = start + 3 * 3600;
+        reader.container->importMirroredChanges();
+        auto lens = reader.onlyLens();
+        ASSERT_TRUE(lens);
+        EXPECT_EQ(lens->string("series"), "made");
+        EXPECT_DOUBLE_EQ(lens->real("mm"), 50.0);
+    }
+}
+
 TEST_F(Crew, ADeletionStampedAheadRefusedForItsKindKeepsWhatItCarriesForAnEditThatBringsTheObjectBackWhateverTheOrder)
 {
     // Z's journal written anew: a lens deleted ahead of the crew's time beside what it held, its focal length changed
@@ -5458,6 +5499,53 @@ TEST_F(Crew, AWritersLaterLineNamingItsOwnEditBelowItsChangeHeldIsJudgedAlikeByE
     const double start = 1798000000;
     expectLaterLineBelowHeldJudgedAlike(line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{{}}},"t":[]}})",
         "0123456789abcdef0123456789abcdef", field("series", R"("below")", fmt::format("{:.6f}", start - 50)))));
+}
+
+// B, its clock two hours ahead, makes a lens, which c holds whole for its clock (and a, in one case); b's user puts the
+// clock right, b stamps the lens again by its time, standing in for the stamp from ahead (`"w"`), and sets its squeeze
+// and then its focal length to 37 mm, its later words, which c takes. A's user sets a's clock twelve hours behind: a
+// reads b's lines, every one past its clock, then reads b's journal again from its start as it finds its clock set
+// back. It holds the lens from ahead anew, and b's later lines, read again (which replaces nothing by them), still
+// stand in for that stamp as b wrote them, so the one held gives way to them. Once a's clock has come past the stamp
+// from ahead every machine shows the lens as b left it.
+TEST_F(ClockCrew, AWritersLaterEditReadAgainStillStandsOverTheChangeFromAheadItStoodInFor)
+{
+    for (const bool aHeldFirst : { false, true }) {
+        SCOPED_TRACE(aHeldFirst ? "a held the lens from ahead before" : "a had read none of b's lines");
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        test::addLens(b->context(), "made ahead", 35);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 1;
+        importOn(aHeldFirst ? std::initializer_list<Machine*> { a.get(), c.get() }
+                            : std::initializer_list<Machine*> { c.get() });
+        ASSERT_FALSE(lens(*c, "made ahead")) << "held whole for b's clock";
+        now += 60;
+        bAhead = 0;
+        b->container->importMirroredChanges();
+        now += 1;
+        lens(*b, "made ahead")->setValue("squeeze", 2.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 60;
+        lens(*b, "made ahead")->setValue("mm", 37.0);
+        ASSERT_FALSE(b->context().save().isError());
+        ASSERT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b stamps by its clock put right";
+        now += 1;
+        importOn({ b.get(), c.get() });
+        ASSERT_TRUE(lens(*c, "made ahead"));
+        ASSERT_DOUBLE_EQ(lens(*c, "made ahead")->real("mm"), 37.0) << "b's later word on c";
+        now += 60;
+        aAhead = -12 * 3600;
+        importAll();
+        now += 15 * 3600;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, "made ahead");
+            ASSERT_TRUE(found) << "on " << name;
+            EXPECT_DOUBLE_EQ(found->real("mm"), 37.0) << "on " << name;
+            EXPECT_DOUBLE_EQ(found->real("squeeze"), 2.0) << "on " << name;
+        }
+    }
 }
 
 // Z, its clock set back, stamped its change from ahead again below it but still ahead (held where it is read), and
