@@ -6724,7 +6724,8 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
     // where the one it waits beside comes due in the same pass, a change of a field is given up to it, as where both
     // were read at once, while a record of an object not come yet is taken first (the later may name only some of its
     // fields); where that one waits no more (given up to an edit made over it, or to its writer's later word taken),
-    // it goes with it.
+    // it goes with it. A change of a field may wait beside its writer's later word held in a record of the whole object
+    // (the object not come when that was read): it waits beside that record then (`heldInWholeRecord`).
     std::vector<DecodedRecord> beside;
     std::vector<DecodedRecord> later;
     for (const auto& [held, text] : due) {
@@ -6732,6 +6733,8 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
         const bool waitsBeside = key.second.ends_with(besideMark);
         if (waitsBeside) {
             HeldKey of { key.first, fieldBeside(key.second), std::get<2>(held), std::get<3>(held) };
+            if (auto whole = heldInWholeRecord(of))
+                of = std::move(*whole);
             key.second = fieldOf(key.second);
             if ((dueNow.contains(of) && key.second != wholeRecord) || !heldRowOf(of))
                 continue;
@@ -7881,6 +7884,25 @@ pf::Result<void> StoreMirror::letGoWithBeside(const HeldKey& key)
 StoreMirror::HeldKey StoreMirror::besideSlot(const HeldKey& key)
 {
     return { std::get<0>(key), std::get<1>(key) + besideMark, std::get<2>(key), std::get<3>(key) };
+}
+
+std::optional<StoreMirror::HeldKey> StoreMirror::heldInWholeRecord(const HeldKey& key)
+{
+    // A writer's later word on a field, read while its object had not come, is held in the record of the whole object,
+    // and the writer's earlier change of the field given up to it waits beside it under the field's key
+    // (`releaseSuperseded`): so long as that record is held and names the field, the earlier change waits beside it, to
+    // come due first, as on a machine that held the object already and so held the later word by its field.
+    const std::string& field = std::get<1>(key);
+    if (field == wholeRecord || field == deletedField || field.ends_with(besideMark) || heldRowOf(key))
+        return std::nullopt;
+    HeldKey whole { std::get<0>(key), std::string(wholeRecord), std::get<2>(key), std::get<3>(key) };
+    auto held = heldRowOf(whole);
+    if (!held)
+        return std::nullopt;
+    auto json = Json::parse(held->record, nullptr, false);
+    if (!json.is_object() || !json.contains("f") || !json["f"].is_object() || !json["f"].contains(field))
+        return std::nullopt;
+    return whole;
 }
 
 std::optional<StoreMirror::Held> StoreMirror::heldRowOf(const HeldKey& key)

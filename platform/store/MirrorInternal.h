@@ -997,6 +997,9 @@ private:
     static HeldKey besideSlot(const HeldKey&);
     /// What the table holds under a key.
     std::optional<Held> heldRowOf(const HeldKey&);
+    /// Of a field's key the table holds nothing under, the key of the record of the whole object it holds of the same
+    /// stamper from the same journal naming that field (none: no such record).
+    std::optional<HeldKey> heldInWholeRecord(const HeldKey&);
     /// Adds to a field's change read again (or in a copy) what the records of the whole object held from the same
     /// journal said of that very change's order when first read.
     void keepOrderOfWholeHeld(const DecodedRecord&, const std::string& field, nlohmann::json& record);

@@ -1293,6 +1293,102 @@ TEST_F(Crew, AWritersChangeHeldWholeForAClockBehindComesDueBesideAnothersChangeI
     EXPECT_EQ(shown[1], shown[0]);
 }
 
+TEST_F(Crew, AWritersChangeWaitingBesideItsLaterRecordHeldWholeComesDueOnAClockBehindAsOnARightClock)
+{
+    // Z names a new lens stamped a year ahead, then in a later line of its own names it below that, at the crew's
+    // time (standing in for nothing), then forges its fields past any clock. A machine right by the crew's time takes
+    // the later line at once and holds the lens from ahead field by field beside the forged fields; one five hours
+    // behind holds it all, the forged record whole, the lens not having come there: the lens from ahead waits beside
+    // that record field by field all the same. Once the year has passed both show the lens from ahead.
+    const std::string id = "00112233445566778899aabbccddee07";
+    const double start = 1798000000;
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", start + seconds); };
+    const auto ahead = line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{{},{}}},"t":[]}})", id,
+        field("series", R"("ahead")", at(365 * 86400.0)), field("mm", R"({"f":85.0})", at(365 * 86400.0))));
+    const auto below = line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{{},{}}},"t":[]}})", id,
+        field("series", R"("below")", at(0)), field("mm", R"({"f":35.0})", at(0))));
+    const auto forged = line(record(id, "Lens",
+        field("series", R"("forged")", "1000000000000") + "," + field("mm", R"({"f":99.0})", "1000000000000") + ","
+            + field("checked", "true", "1000000000000")));
+    struct Reader {
+        const char* what;
+        double clock; // From the crew's time.
+    };
+    for (const auto& [what, clock] :
+        std::vector<Reader> { { "a right clock", 0 }, { "a clock behind", -5 * 3600.0 } }) {
+        SCOPED_TRACE(what);
+        test::TempHome here;
+        double now = start + clock;
+        const auto folder = here.path() / "Synced" / "iCloud.test.Lenses" / "Records";
+        std::filesystem::create_directories(folder);
+        Machine reader(here.path() / "Synced", here.path() / "b.sqlite", "b", [&] { return now; });
+        auto write = [&](const std::vector<std::string>& lines) {
+            std::ofstream out(folder / "z.journal", std::ios::binary | std::ios::trunc);
+            out << store::Journal::frame(R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})");
+            for (const auto& text : lines)
+                out << store::Journal::frame(text);
+        };
+        write({ ahead, below });
+        reader.container->importMirroredChanges();
+        now += 1;
+        write({ ahead, below, forged });
+        reader.container->importMirroredChanges();
+        // The clock behind is put right: it takes the later line.
+        now = start + 3 * 3600;
+        reader.container->importMirroredChanges();
+        ASSERT_TRUE(reader.onlyLens());
+        EXPECT_EQ(reader.onlyLens()->string("series"), "below");
+        now = start + 366 * 86400.0;
+        reader.container->importMirroredChanges();
+        auto lens = reader.onlyLens();
+        ASSERT_TRUE(lens);
+        EXPECT_EQ(lens->string("series"), "ahead");
+        EXPECT_DOUBLE_EQ(lens->real("mm"), 85.0);
+        EXPECT_FALSE(lens->boolean("checked"));
+    }
+}
+
+TEST_F(Crew, ARecordOfALensNotComeAndItsWritersLaterRecordComingDueInOnePassBringTheLensWithEveryField)
+{
+    // Z, its clock ahead, names a new lens by its series and focal length an hour ahead, then its focal length alone
+    // two hours ahead. A reader holds the first beside the second (the series by itself as well), read in one pass or
+    // a line a pass: both come due in one pass, and the lens comes with z's series and its later focal length.
+    const std::string id = "00112233445566778899aabbccddee08";
+    const double start = 1798000000;
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", start + seconds); };
+    const auto made = line(
+        record(id, "Lens", field("series", R"("made")", at(3600)) + "," + field("mm", R"({"f":35.0})", at(3600))));
+    const auto later = line(record(id, "Lens", field("mm", R"({"f":50.0})", at(7200))));
+    for (const bool linePerPass : { false, true }) {
+        SCOPED_TRACE(linePerPass ? "a line a pass" : "in one pass");
+        test::TempHome here;
+        double now = start;
+        const auto folder = here.path() / "Synced" / "iCloud.test.Lenses" / "Records";
+        std::filesystem::create_directories(folder);
+        Machine reader(here.path() / "Synced", here.path() / "b.sqlite", "b", [&] { return now; });
+        auto write = [&](const std::vector<std::string>& lines) {
+            std::ofstream out(folder / "z.journal", std::ios::binary | std::ios::trunc);
+            out << store::Journal::frame(R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})");
+            for (const auto& text : lines)
+                out << store::Journal::frame(text);
+        };
+        if (linePerPass) {
+            write({ made });
+            reader.container->importMirroredChanges();
+            now += 1;
+        }
+        write({ made, later });
+        reader.container->importMirroredChanges();
+        EXPECT_FALSE(reader.onlyLens()) << "held whole";
+        now = start + 3 * 3600;
+        reader.container->importMirroredChanges();
+        auto lens = reader.onlyLens();
+        ASSERT_TRUE(lens);
+        EXPECT_EQ(lens->string("series"), "made");
+        EXPECT_DOUBLE_EQ(lens->real("mm"), 50.0);
+    }
+}
+
 TEST_F(Crew, ADeletionStampedAheadRefusedForItsKindKeepsWhatItCarriesForAnEditThatBringsTheObjectBackWhateverTheOrder)
 {
     // Z's journal written anew: a lens deleted ahead of the crew's time beside what it held, its focal length changed
@@ -3784,7 +3880,8 @@ TEST_F(ClockCrew, ADeletionStampedByAClockSetBackByLessThanItsLeadLosesOnceDueTo
 // A machine whose clock its user sets back stamps its deletion again below another's edit it had passed over for it,
 // and what it passed over is judged again: also in a journal the folder lacked in the pass that followed the setting
 // back (its file removed, and brought back since as it was), which is read on from where it was, not judged again,
-// unless the reading again owed to it waits for it to come back.
+// unless the reading again owed to it waits for it to come back. The reading owed is kept by itself in the store, so a
+// start of the program while the journal is away still owes it, and reads no other journal again for it.
 TEST_F(ClockCrew, AnEditPassedOverForADeletionStampedAgainBelowItBringsTheObjectBackThoughItsJournalWasAwayAWhile)
 {
     struct Case {
@@ -3801,6 +3898,15 @@ TEST_F(ClockCrew, AnEditPassedOverForADeletionStampedAgainBelowItBringsTheObject
          }) {
         SCOPED_TRACE(way.what);
         ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
+        if (way.startedAgain) {
+            // C's journal holds a large lens, which a reads.
+            auto filler = test::addLens(c->context(), "filler", 50);
+            filler->setValue("blob", store::Bytes(1 << 20, 7));
+            ASSERT_FALSE(c->context().save().isError());
+            now += 1;
+            a->container->importMirroredChanges();
+            ASSERT_TRUE(lens(*a, "filler"));
+        }
         // Every clock right, b sets the lens to 40 mm; a minute later a, not having read that, deletes it, then
         // reads the edit, which it passes over for its later deletion.
         now += 60;
@@ -3822,14 +3928,23 @@ TEST_F(ClockCrew, AnEditPassedOverForADeletionStampedAgainBelowItBringsTheObject
         ASSERT_FALSE(a->context().save().isError());
         a->container->importMirroredChanges();
         if (way.startedAgain) {
+            // A reads c's journal again in its time (no sooner than ten minutes after the last reading again), then
+            // its program starts again while b's journal is still away: the start reads no journal again for it.
+            now += 601;
+            a->container->importMirroredChanges();
             a.reset();
             a = machine("a", [this] { return now + aAhead; });
+            const long long before = bytesRead();
             a->container->importMirroredChanges();
+            const long long read = bytesRead() - before;
+            EXPECT_LT(read, 1 << 19) << read << " bytes read as a starts: c's journal is not read again";
         }
         // B's journal comes back as it was. A holds b's edit, stamped past its clock, until its clock comes to it.
         std::filesystem::create_directories(records);
         std::ofstream(records / "b.journal", std::ios::binary | std::ios::trunc) << edited;
         now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_EQ(rowsIn("a", "orv_mirror_waiting WHERE machine = 'b'"), 1) << "a holds b's edit for its clock";
         importAll();
         now += 13 * 3600;
         importAll();
@@ -5451,6 +5566,53 @@ TEST_F(Crew, AWritersLaterLineNamingItsOwnEditBelowItsChangeHeldIsJudgedAlikeByE
     const double start = 1798000000;
     expectLaterLineBelowHeldJudgedAlike(line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{{}}},"t":[]}})",
         "0123456789abcdef0123456789abcdef", field("series", R"("below")", fmt::format("{:.6f}", start - 50)))));
+}
+
+// B, its clock two hours ahead, makes a lens, which c holds whole for its clock (and a, in one case); b's user puts the
+// clock right, b stamps the lens again by its time, standing in for the stamp from ahead (`"w"`), and sets its squeeze
+// and then its focal length to 37 mm, its later words, which c takes. A's user sets a's clock twelve hours behind: a
+// reads b's lines, every one past its clock, then reads b's journal again from its start as it finds its clock set
+// back. It holds the lens from ahead anew, and b's later lines, read again (which replaces nothing by them), still
+// stand in for that stamp as b wrote them, so the one held gives way to them. Once a's clock has come past the stamp
+// from ahead every machine shows the lens as b left it.
+TEST_F(ClockCrew, AWritersLaterEditReadAgainStillStandsOverTheChangeFromAheadItStoodInFor)
+{
+    for (const bool aHeldFirst : { false, true }) {
+        SCOPED_TRACE(aHeldFirst ? "a held the lens from ahead before" : "a had read none of b's lines");
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        test::addLens(b->context(), "made ahead", 35);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 1;
+        importOn(aHeldFirst ? std::initializer_list<Machine*> { a.get(), c.get() }
+                            : std::initializer_list<Machine*> { c.get() });
+        ASSERT_FALSE(lens(*c, "made ahead")) << "held whole for b's clock";
+        now += 60;
+        bAhead = 0;
+        b->container->importMirroredChanges();
+        now += 1;
+        lens(*b, "made ahead")->setValue("squeeze", 2.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 60;
+        lens(*b, "made ahead")->setValue("mm", 37.0);
+        ASSERT_FALSE(b->context().save().isError());
+        ASSERT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b stamps by its clock put right";
+        now += 1;
+        importOn({ b.get(), c.get() });
+        ASSERT_TRUE(lens(*c, "made ahead"));
+        ASSERT_DOUBLE_EQ(lens(*c, "made ahead")->real("mm"), 37.0) << "b's later word on c";
+        now += 60;
+        aAhead = -12 * 3600;
+        importAll();
+        now += 15 * 3600;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, "made ahead");
+            ASSERT_TRUE(found) << "on " << name;
+            EXPECT_DOUBLE_EQ(found->real("mm"), 37.0) << "on " << name;
+            EXPECT_DOUBLE_EQ(found->real("squeeze"), 2.0) << "on " << name;
+        }
+    }
 }
 
 // Z, its clock set back, stamped its change from ahead again below it but still ahead (held where it is read), and
@@ -12715,6 +12877,67 @@ TEST_F(ClockCrew, AnEditHeldForItsMakersClockAheadBringsBackALensDeletedOverItsM
         auto found = lens(*one, "edited after the deletion");
         ASSERT_TRUE(found) << "b's edit brings the lens back on " << name;
         EXPECT_DOUBLE_EQ(found->real("mm"), 60.0) << "on " << name;
+    }
+}
+
+// Z's journal names b as the maker of two changes to a lens held for a clock ahead: its squeeze ten minutes ahead and
+// its deletion past any clock. A's user deletes the lens over both: the deletion is made over b's deletion by itself
+// and over b's changes from the least of them up to the newest but one, not up to the stamp past any clock. B, its
+// clock right and not having read a's deletion, sets the lens's focal length twenty minutes later, after the squeeze:
+// its own edit, later than the deletion, lies between those two stamps and is no change the deletion came after. It
+// keeps the lens on every machine, whether c read the deletion before the edit or with it, and whether b had read z's
+// journal before its edit.
+TEST_F(ClockCrew, AnEditMadeAfterADeletionOverAMachinesChangesAThirdJournalNamesIsNotCoveredByIt)
+{
+    struct Case {
+        const char* what;
+        bool bReadZFirst; // B read z's journal before its edit.
+        bool cReadTheDeletionFirst; // C read a's deletion before b's edit was made.
+    };
+    bAhead = 0;
+    for (const auto& [what, bReadZFirst, cReadTheDeletionFirst] : std::vector<Case> {
+             { "c reads the deletion and the edit in one pass", false, false },
+             { "c reads the deletion first", false, true },
+             { "b read z's journal first, c reads both in one pass", true, false },
+             { "b read z's journal first, c reads the deletion first", true, true },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string series = std::string("edited after a deletion over b's named by z, ") + what;
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        writeJournal("z.journal",
+            { line(record(identity, "Lens", fmt::format(R"("squeeze":[{{"f":2.0}},{:.6f},"b"])", now + 600))
+                + fmt::format(R"(,{{"g":"{}","e":"Lens","x":[1000000000000,"b"]}})", identity)) });
+        a->container->importMirroredChanges();
+        c->container->importMirroredChanges();
+        if (bReadZFirst)
+            b->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*a, series)) << "b's changes held on a";
+        a->context().deleteObject(lens(*a, series));
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+        now += 1;
+        if (cReadTheDeletionFirst) {
+            importOn({ c.get() });
+            ASSERT_FALSE(lens(*c, series)) << "deleted on c";
+        }
+        now += 1200;
+        lens(*b, series)->setValue("mm", 60.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        now += 1;
+        importOn({ c.get(), a.get(), b.get() });
+        now += 3600;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, series);
+            EXPECT_TRUE(found) << "b's later edit keeps the lens on " << name;
+            if (found) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), 60.0) << "on " << name;
+            }
+        }
+        std::filesystem::remove(records / "z.journal");
     }
 }
 
