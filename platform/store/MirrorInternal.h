@@ -244,7 +244,9 @@ struct FieldState {
     /// Whether it was made over that very change (or a restatement of it), named so, by its maker's name or by none,
     /// or as one of its maker's changes it was made over each of (`eachFrom`). An edit its maker made over that change
     /// once its clock was put right, following its stamp, stands in for that stamp too, but is a new word: not that
-    /// change. So is one stamped past it, which follows it by its stamp alone (a restatement is stamped below).
+    /// change. So is one stamped past it, which follows it by its stamp alone (a restatement is stamped below). Nor
+    /// is one of a run its maker made over the run's last change itself, held where it was made (a third journal may
+    /// name a change as that maker's far past any stamp it gave): its maker read that one first, so it came after it.
     bool overExactly(const FieldState& earlier) const
     {
         if (std::ranges::any_of(std::array { exactly(earlier.machine), exactly({}) }, [&](const std::string& name) {
@@ -256,7 +258,8 @@ struct FieldState {
             return true;
         const double from = overOf(eachFrom(earlier.machine)), upTo = overOf(eachUpTo(earlier.machine));
         const double at = std::max(earlier.stamp, earlier.replaces);
-        return std::isfinite(from) && std::isfinite(upTo) && from <= at && at <= upTo && !(earlier.after >= upTo);
+        return std::isfinite(from) && std::isfinite(upTo) && from <= at && at <= upTo && !(earlier.after >= upTo)
+            && !(earlier.stamp < upTo && earlier.overOf(exactly(earlier.machine)) >= upTo);
     }
     /// Notes that it was made over the machine's changes up to the stamp: true when that is news.
     bool addOver(const std::string& machine, double stamp)

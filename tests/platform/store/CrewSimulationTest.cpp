@@ -1160,6 +1160,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // stamped above the deletion brings the shot back on every machine, as a right clock's edit made then
              // would (the check took the deletion for one made over the link).
              { "all,+twofast,+behind", 116 },
+             // A right clock deleted a shot the hostile writer made; another, not having read that, edited it, and
+             // once the hostile writer had forged its fields past any clock in the deleter's name, edited it again
+             // over the deletion and the forged change, as over each of the deleter's stamps between them. The
+             // deleter, which had read the forgery, deleted the shot again long after the last edit: taken for one
+             // of the stamps between, its deletion lost to the edit and the shot came back.
+             { "all,+near,+behind", 15656 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

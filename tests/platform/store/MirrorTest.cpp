@@ -13360,6 +13360,64 @@ TEST_F(ClockCrew, AChangeReadAgainFromItsMakersJournalStandsOverNothingOfItsMake
         EXPECT_FALSE(lens(*one, "read again")) << "the deletion stands on " << name;
 }
 
+TEST_F(ClockCrew, AMachinesDeletionMadeOverAChangeAThirdJournalNamesAsItsOwnIsNoneOfTheStampsBeforeIt)
+{
+    // B deletes a lens; a, not having read that, edits it, so the lens stands with b's deletion kept beside it. Z's
+    // journal then names b as the maker of a change to the lens stamped far ahead, which a and b hold. A edits the
+    // lens again, made over b's deletion and over z's change: over each of b's changes between the two, as a run of
+    // b's stamps would be. B, its clock right, reads z but not a's last edit and deletes the lens long after it. Z's
+    // change is no stamp b gave, and b made its deletion over it: the deletion came after it in b's order, so it is
+    // none of the stamps a's edit came after, and the later deletion stands on every machine.
+    struct Case {
+        const char* what;
+        double ahead;
+    };
+    bAhead = 0;
+    for (const auto& [what, ahead] : std::vector<Case> {
+             { "z's change stamped a year ahead", 365 * 86400.0 },
+             { "z's change stamped as late as a stamp can be", 18446744073709551615.0 },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        importAll();
+        now += 100;
+        b->context().deleteObject(lens(*b, series));
+        ASSERT_FALSE(b->context().save().isError());
+        now += 100;
+        lens(*a, series)->setValue("mm", 40.0);
+        ASSERT_FALSE(a->context().save().isError());
+        now += 1;
+        a->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*a, series)) << "a's edit is newer than b's deletion";
+        const double stamp = ahead > 1e18 ? ahead : now + ahead;
+        writeJournal("z.journal", { line(record(identity, "Lens", fmt::format(R"("mm":[99,{:.6f},"b"])", stamp))) });
+        now += 1;
+        a->container->importMirroredChanges();
+        now += 100;
+        lens(*a, series)->setValue("mm", 45.0);
+        ASSERT_FALSE(a->context().save().isError());
+        now += 1;
+        b->container->importMirroredChanges();
+        now += 100;
+        lens(*a, series)->setValue("mm", 50.0);
+        ASSERT_FALSE(a->context().save().isError());
+        now += 1000;
+        auto held = lens(*b, series);
+        ASSERT_TRUE(held) << "b holds the lens again for a's first edit";
+        EXPECT_DOUBLE_EQ(held->real("mm"), 45.0);
+        b->context().deleteObject(held);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 1;
+        importAll();
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            EXPECT_FALSE(lens(*one, series)) << "b's later deletion stands on " << name;
+        std::filesystem::remove(records / "z.journal");
+    }
+}
+
 TEST_F(ClockCrew, AChangeAThirdJournalNamesAsStandingOverItsOwnStampStandsOverNothing)
 {
     // Z's journal sends on b's change of the focal length stamped two hours ahead, naming it as standing over b's
