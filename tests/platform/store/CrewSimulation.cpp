@@ -2481,14 +2481,16 @@ struct Simulation {
         return later.time - earlier.time > orderedApart + std::max(0.0, stampedAhead - *told - driftBound);
     }
 
-    /// Whether a later edit goes down with an edit made over it by a clock behind past the bound that no stamps had
-    /// set on, stamped below both it and the earlier edit, whose maker had not read the earlier one: made over the
-    /// later edit alone, that edit may lose to the earlier one by its stamp and take the later edit with it. A reader
-    /// that reads the earlier edit after that one sees what it would of a right clock's edit made after it, which
-    /// wins over it and over what it was made over (a change of a clock ahead that nobody told), so nothing lets the
-    /// crew keep the later edit over the earlier one. So with the object's deletion for the earlier change: the edit
-    /// behind, made over the later edit where the deletion had not been read, stands on that field below the deletion,
-    /// as a right clock's edit made before the deletion over a clock ahead's would, which the deletion wins over.
+    /// Whether a later edit goes down with an edit made over it by a clock behind past the bound, stamped below both it
+    /// and the earlier edit, whose maker had not read the earlier one and need not win over it: a clock no stamps had
+    /// set on, or one set on by stamps old when read, so that it runs behind still by more than lay between the two
+    /// edits. Made over the later edit alone, that edit may lose to the earlier one by its stamp and take the later
+    /// edit with it. A reader that reads the earlier edit after that one sees what it would of a right clock's edit
+    /// made after it, which wins over it and over what it was made over (a change of a clock ahead that nobody told),
+    /// so nothing lets the crew keep the later edit over the earlier one. So with the object's deletion for the earlier
+    /// change: the edit behind, made over the later edit where the deletion had not been read, stands on that field
+    /// below the deletion, as a right clock's edit made before the deletion over a clock ahead's would, which the
+    /// deletion wins over.
     bool goesDownWithEditBehind(const Event& later, const Event& earlier) const
     {
         if (!later.stamp || !earlier.stamp || later.key != earlier.key || later.field == deletedField
@@ -2500,7 +2502,7 @@ struct Simulation {
         return std::any_of(found->second.begin(), found->second.end(), [&](int id) {
             const Event& over = events[id];
             return over.field == later.field && over.machine != later.machine && over.time > later.time
-                && over.offset < -driftBound && !setOnBefore(over) && over.stamp
+                && over.offset < -driftBound && !protects(over, earlier) && over.stamp
                 && *over.stamp < std::min(*later.stamp, *earlier.stamp) && over.seenBefore.contains(later.id)
                 && !over.seenBefore.contains(earlier.id);
         });

@@ -1165,6 +1165,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // deleter, which had read the forgery, deleted the shot again long after the last edit: taken for one
              // of the stamps between, its deletion lost to the edit and the shot came back.
              { "all,+near,+behind", 15656 },
+             // What the check blamed, not the mirror: a clock hours behind, set on by stamps over an hour old when
+             // read, so behind still, edited a shot's notes over a right clock's later edit, not having read the
+             // earlier one. Stamped below both, its edit lost to the earlier by its stamp and took the later with
+             // it, as the edit of a clock behind not set on does; the check let only such a clock's edit do so.
+             { "honest,+fast,+hostile,+behind", 27542 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
