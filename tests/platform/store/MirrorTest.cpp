@@ -4161,9 +4161,10 @@ TEST_F(ClockCrew, ADeletionMadeAfterASecondSettingBackIsNoChangeAnEarlierDeletio
 {
     // B, its clock two hours ahead, edits the shared lens; its user sets the clock right, and b edits the lens again.
     // A reads that and deletes the lens, made over b's edit since the put-right; c, not having read the deletion,
-    // edits the lens after it, which brings it back. B's user sets its clock back again, three hours behind: b reads
-    // the deletion and c's edit, holding them, and deletes the lens over c's edit, stamped below its edit a's deletion
-    // was made over. That deletion came after everything: the lens goes on every machine, as soon as it is read.
+    // edits the lens three minutes after it, which brings it back. B's user sets its clock back again, three hours
+    // behind: b reads c's edit (a's journal not come to it yet), holding it, and deletes the lens over it, stamped
+    // below its edit a's deletion was made over. That deletion, made after its maker's clock was set back again, came
+    // after everything: the lens goes on every machine as soon as it is read, not once what b holds comes due.
     ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
     lens(*b, "shared")->setValue("mm", 50.0);
     ASSERT_FALSE(b->context().save().isError());
@@ -4179,7 +4180,7 @@ TEST_F(ClockCrew, ADeletionMadeAfterASecondSettingBackIsNoChangeAnEarlierDeletio
     ASSERT_TRUE(lens(*a, "shared") && lens(*a, "shared")->real("mm") == 55.0);
     a->context().deleteObject(lens(*a, "shared"));
     ASSERT_FALSE(a->context().save().isError());
-    now += 60;
+    now += 180;
     lens(*c, "shared")->setValue("mm", 60.0);
     ASSERT_FALSE(c->context().save().isError());
     now += 60;
@@ -4188,11 +4189,12 @@ TEST_F(ClockCrew, ADeletionMadeAfterASecondSettingBackIsNoChangeAnEarlierDeletio
         ASSERT_TRUE(lens(*one, "shared")) << "c's edit brings the lens back on " << name;
     now += 60;
     bAhead = -3 * 3600;
-    test::addLens(b->context(), "another", 50);
-    ASSERT_FALSE(b->context().save().isError());
     now += 60;
+    const auto aside = records / "a.journal.aside";
+    std::filesystem::rename(records / "a.journal", aside);
     b->container->importMirroredChanges();
     b->container->importMirroredChanges();
+    std::filesystem::rename(aside, records / "a.journal");
     ASSERT_TRUE(lens(*b, "shared"));
     b->context().deleteObject(lens(*b, "shared"));
     ASSERT_FALSE(b->context().save().isError());
