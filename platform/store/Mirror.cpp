@@ -343,7 +343,7 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
     // change was made over does not tell (`madeOver`).
     if (overwritten.machine != self && overwritten.makersWord && !overwritten.told && std::isfinite(overwritten.after)
         && overwritten.stamp <= overwritten.after)
-        own.addOver(FieldState::sincePutRight(overwritten.machine), overwritten.stamp);
+        own.addOverSincePutRight(overwritten.machine, overwritten.stamp, overwritten.after);
     own.addOversOf(overwritten);
 }
 
@@ -458,7 +458,7 @@ void overMakersWord(FieldState& deletion, const std::string& field, const FieldS
     if (std::isfinite(state.replaces))
         deletion.addOver(state.machine, std::max(state.stamp, state.replaces));
     if (std::isfinite(state.after) && state.stamp <= state.after)
-        deletion.addOver(FieldState::sincePutRight(state.machine), state.stamp);
+        deletion.addOverSincePutRight(state.machine, state.stamp, state.after);
 }
 
 /// A deletion of this machine's is made after the changes a field's state stands over by their stamps alone, read
@@ -805,7 +805,7 @@ std::optional<std::string> machineOfOver(const std::string& name)
 {
     if (auto maker = FieldState::exactlyOf(name))
         return maker->empty() ? std::nullopt : maker;
-    if (name.empty() || std::string_view("=+<>[]").find(name.front()) != std::string_view::npos)
+    if (name.empty() || std::string_view("=+^<>[]").find(name.front()) != std::string_view::npos)
         return std::nullopt;
     return name;
 }
@@ -1276,10 +1276,13 @@ bool madeOver(const FieldState& later, const FieldState& earlier, bool asSent)
         return true;
     // One its maker made after its clock was put right, held where `later` was made (or one made so before it); not
     // one made over `later` itself: its maker read `later` first, though its clock, set behind again since, stamped it
-    // below those `later` came after.
+    // below those `later` came after. Nor one made after a later put-right than any of those `later` was made over
+    // followed: its maker's clock was set back again before it, so it follows them all, though stamped below them
+    // (not kept, as by an earlier build, that tells nothing).
+    const double followed = later.overOf(FieldState::putRightFollowed(earlier.machine));
     if (later.machine != earlier.machine && std::isfinite(earlier.after) && earlier.stamp <= earlier.after
         && earlier.stamp <= later.overOf(FieldState::sincePutRight(earlier.machine))
-        && !overMakersStamps(earlier, later))
+        && !(std::isfinite(followed) && earlier.after > followed) && !overMakersStamps(earlier, later))
         return true;
     // One of the stamps its maker's restatement stood in for, where `later` won over that restatement (or took what a
     // change that did stood over): that maker's earlier word. The restatement itself, and a later one, are not; the
@@ -1291,17 +1294,24 @@ bool madeOver(const FieldState& later, const FieldState& earlier, bool asSent)
     return overMakersStamps(later, earlier);
 }
 
+/// The stamp a record's change of a field, made by its writer after its clock was put right, follows (`"a"`); none:
+/// less than any.
+double putRightFollowedIn(const Json& record, const std::string& field)
+{
+    if (!record.is_object())
+        return -INFINITY;
+    auto since = record.find("a");
+    if (since == record.end() || !since->is_object())
+        return -INFINITY;
+    auto found = since->find(field);
+    return found != since->end() && found->is_number() ? found->get<double>() : -INFINITY;
+}
+
 /// Whether a record's change of a field (or its deletion), at `stamp`, was made by its writer after its clock was put
 /// right: stamped no later than a stamp it gave before, which the record names (`"a"`).
 bool madeSincePutRight(const Json& record, const std::string& field, double stamp)
 {
-    if (!record.is_object())
-        return false;
-    auto since = record.find("a");
-    if (since == record.end() || !since->is_object())
-        return false;
-    auto found = since->find(field);
-    return found != since->end() && found->is_number() && stamp <= found->get<double>();
+    return stamp <= putRightFollowedIn(record, field);
 }
 
 /// Whether a change a third journal names as its maker's gives way to a change (or a deletion) made over a later one
@@ -2945,7 +2955,7 @@ pf::Result<void> StoreMirror::madeOverHeld(
             // One its maker made after its clock was put right follows stamps of its maker's above it: it is
             // named as such, or no other machine would take the edit for one made over it.
             if (madeSincePutRight(change, ofField, stamp))
-                own.addOver(FieldState::sincePutRight(by), stamp);
+                own.addOverSincePutRight(by, stamp, putRightFollowedIn(change, ofField));
         } else if (by != reader) {
             own.addOver(FieldState::exactly(by), stamp);
             // A deletion held that took the place of a machine's restatement of its own deletion names the stamp that
@@ -3054,7 +3064,7 @@ pf::Result<void> StoreMirror::deletedOverHeld(
             } else if (by != m_machine) {
                 tombstone.addOver(by, std::max(at, standsForIn(change, field)));
                 if (madeSincePutRight(change, field, at))
-                    tombstone.addOver(FieldState::sincePutRight(by), at);
+                    tombstone.addOverSincePutRight(by, at, putRightFollowedIn(change, field));
             }
         };
         if (!change.is_object())
@@ -8455,7 +8465,7 @@ bool StoreMirror::confirmOwnWord(const DecodedRecord& record, std::map<std::stri
                 if (state.overOf(record.from) < confirmed)
                     news = state.addOver(record.from, confirmed) || news;
                 if (std::isfinite(own.after) && confirmed <= own.after && confirmed == own.stamp)
-                    news = state.addOver(FieldState::sincePutRight(record.from), confirmed) || news;
+                    news = state.addOverSincePutRight(record.from, confirmed, own.after) || news;
             }
             if (news) {
                 m_import->states[record.identity][heldField] = state;

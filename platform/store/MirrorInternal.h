@@ -223,6 +223,18 @@ struct FieldState {
     /// those in its maker's order, so the newest stamp of the machine's it was made over does not tell it; those the
     /// machine so made stamped no later give way to it too.
     static std::string sincePutRight(const std::string& machine) { return "+" + machine; }
+    /// The name under which it keeps, beside `sincePutRight`, the newest stamp such a change of the machine's followed
+    /// (its `after`): a change the machine made after a later put-right (its clock set back again since, so stamped
+    /// below what that one followed as well) follows every change the name above tells of, whatever its stamp says.
+    /// Not kept (a state an earlier build made), the name above tells of every put-right alike.
+    static std::string putRightFollowed(const std::string& machine) { return "^" + machine; }
+    /// Notes that it was made over the machine's change at `stamp`, made after its clock was put right following
+    /// `after`: true when that is news.
+    bool addOverSincePutRight(const std::string& machine, double stamp, double after)
+    {
+        bool added = addOver(sincePutRight(machine), stamp);
+        return addOver(putRightFollowed(machine), after) || added;
+    }
     /// The name under which a deletion keeps the newest stamp of the machine's own deletions that the machine's
     /// restatement of one stood in for, where the deletion took that restatement's place (or stood before it): those
     /// deletions are that machine's earlier word, wherever they are read, as they are where the restatement itself
@@ -290,7 +302,7 @@ struct FieldState {
             return !except.empty()
                 && (name == except
                     || (name.size() == except.size() + 1
-                        && std::string_view("=+<>[]").find(name.front()) != std::string_view::npos
+                        && std::string_view("=+^<>[]").find(name.front()) != std::string_view::npos
                         && std::string_view(name).substr(1) == except));
         };
         bool added = false;

@@ -1170,6 +1170,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // earlier one. Stamped below both, its edit lost to the earlier by its stamp and took the later with
              // it, as the edit of a clock behind not set on does; the check let only such a clock's edit do so.
              { "honest,+fast,+hostile,+behind", 27542 },
+             // A clock hours behind, set back twice by its user, deleted a shot over a right clock's edit that had
+             // brought it back over another's deletion, made over the first clock's edits since its first setting
+             // back: stamped below those, its deletion was taken for one of them and passed over.
+             { "all,+near,+behind,+tlines", 3475 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1220,6 +1224,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
             "a right clock set on by two clocks ahead stated a little of a third's lead; put right, it stated the "
             "whole lead, past what its stamp given set on allowed: the clock ahead took its earlier word and was set "
             "back by a little" } });
+    runCutDown("all,+near,+behind,+tlines",
+        { { 3475, { 11, 17, 62, 87, 88, 90, 91, 117, 119, 120, 123, 149, 150, 157 },
+            "a clock hours behind set back twice by its user deleted a shot over a right clock's edit that brought it "
+            "back over a deletion made over the first clock's edits since its first setting back: its deletion, "
+            "stamped below those, was taken for one of them, and the shot stayed until its held copies came due" } });
 }
 
 TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)

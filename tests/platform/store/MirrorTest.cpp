@@ -4272,6 +4272,54 @@ TEST_F(ClockCrew, ADeletionMadeAfterASecondPutRightIsItsMakersLaterWordSentOnByA
     EXPECT_FALSE(lens(*a, "shared"));
 }
 
+TEST_F(ClockCrew, ADeletionMadeAfterASecondSettingBackIsNoChangeAnEarlierDeletionWasMadeOverSinceTheFirst)
+{
+    // B, its clock two hours ahead, edits the shared lens; its user sets the clock right, and b edits the lens again.
+    // A reads that and deletes the lens, made over b's edit since the put-right; c, not having read the deletion,
+    // edits the lens three minutes after it, which brings it back. B's user sets its clock back again, three hours
+    // behind: b reads c's edit (a's journal not come to it yet), holding it, and deletes the lens over it, stamped
+    // below its edit a's deletion was made over. That deletion, made after its maker's clock was set back again, came
+    // after everything: the lens goes on every machine as soon as it is read, not once what b holds comes due.
+    ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+    lens(*b, "shared")->setValue("mm", 50.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    importAAndC();
+    ASSERT_NO_FATAL_FAILURE(putBRight(PutRight::byItsUser));
+    now += 60;
+    b->container->importMirroredChanges();
+    lens(*b, "shared")->setValue("mm", 55.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    importAAndC();
+    ASSERT_TRUE(lens(*a, "shared") && lens(*a, "shared")->real("mm") == 55.0);
+    a->context().deleteObject(lens(*a, "shared"));
+    ASSERT_FALSE(a->context().save().isError());
+    now += 180;
+    lens(*c, "shared")->setValue("mm", 60.0);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 60;
+    importAAndC();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, { c.get(), "c" } })
+        ASSERT_TRUE(lens(*one, "shared")) << "c's edit brings the lens back on " << name;
+    now += 60;
+    bAhead = -3 * 3600;
+    now += 60;
+    const auto aside = records / "a.journal.aside";
+    std::filesystem::rename(records / "a.journal", aside);
+    b->container->importMirroredChanges();
+    b->container->importMirroredChanges();
+    std::filesystem::rename(aside, records / "a.journal");
+    ASSERT_TRUE(lens(*b, "shared"));
+    b->context().deleteObject(lens(*b, "shared"));
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 60;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } })
+        EXPECT_FALSE(lens(*one, "shared")) << "b's later deletion deletes the lens on " << name;
+}
+
 TEST_F(ClockCrew, WhatIsMadeOverChangesHeldOfAClockPartlyPutRightIsMadeOverThemThoughTheObjectIsRestatedAboveThem)
 {
     // B makes a lens by a clock two hours ahead; a and c read it some 50 minutes later, so b, told, is set back by
