@@ -3578,7 +3578,9 @@ struct Simulation {
         // is held is bounded by the changes ever stamped ahead, not by how often they were read.
         // What waits beside a change held (its field's name marked `<`, one of the stamper's changes stamped below
         // the one held, to come due first) is bounded by the same keys, apart: the mirror keeps it beside the change
-        // held for its key, not in its place.
+        // held for its key, not in its place. Each change given up for a later word held too waits beside that, a
+        // slot further, each stamped below the one above it: so a key waits beside as many of its stamper's changes
+        // as were ever stamped ahead for it (a later line below the one held takes the first slot), not one.
         auto beside = reader.count("orv_mirror_waiting WHERE field LIKE '%<'");
         auto held
             = reader.count("orv_mirror_waiting") + reader.count("orv_mirror_held") - std::max<std::int64_t>(beside, 0);
@@ -3594,16 +3596,37 @@ struct Simulation {
         // A clock behind past the bound holds what the others stamp by the true time as well, each change once for
         // each journal it is read in (its maker's, and another's that sent it on whole once it came due there).
         const bool behind = schedule.runsBehind(node.index);
+        // By key, the stamps its stamper ever gave it ahead (of the object's record, any of its fields').
+        std::map<std::string, std::set<double>> stampedAhead;
+        auto aheadAt
+            = [&](const std::string& identity, const std::string& field, const std::string& stamper, double stamp) {
+                  stampedAhead[identity + "|" + field + "|" + stamper].insert(stamp);
+                  stampedAhead[identity + "|*|" + stamper].insert(stamp);
+              };
         for (const auto& event : events) {
             if (event.identity.empty())
                 continue;
             identities.insert(event.identity);
-            if (event.stamp && (*event.stamp > event.time + driftBound || behind))
+            if (event.stamp && (*event.stamp > event.time + driftBound || behind)) {
                 heldKeys.insert(event.identity + "|" + event.field + "|" + event.stampMachine);
+                aheadAt(event.identity, event.field, event.stampMachine, *event.stamp);
+            }
         }
+        for (const auto& [identity, values] : forgedValues)
+            for (const auto& value : values) {
+                auto stamper = value.carried.substr(value.carried.rfind('|') + 1);
+                if (forgedAhead.contains(identity + "|" + value.field + "|" + stamper))
+                    aheadAt(identity, value.field, stamper, value.stamp);
+            }
         for (const auto& key : std::set<std::string>(heldKeys)) {
             auto identity = key.substr(0, key.find('|'));
             heldKeys.insert(identity + "|*|" + key.substr(key.rfind('|') + 1));
+        }
+        std::int64_t besideKeys = 0;
+        for (const auto& key : heldKeys) {
+            auto stamps = stampedAhead.find(key);
+            besideKeys
+                += std::max<std::int64_t>(1, stamps == stampedAhead.end() ? 0 : std::int64_t(stamps->second.size()));
         }
         if (outbox > 0) // -1: a table this build does not keep.
             fail("bounded",
@@ -3614,11 +3637,12 @@ struct Simulation {
                 fmt::format("machine {} holds {} changes for later, more than the {} fields and objects ever stamped "
                             "ahead of it, each by its stamper{}",
                     node.index, held, heldAllowed, behind ? " and journal" : ""));
-        if (beside > heldAllowed)
+        const auto besideAllowed = besideKeys * std::int64_t(behind ? nodes.size() : 1);
+        if (beside > besideAllowed)
             fail("bounded",
-                fmt::format("machine {} holds {} changes for later beside others, more than the {} fields and objects "
-                            "ever stamped ahead of it, each by its stamper{}",
-                    node.index, beside, heldAllowed, behind ? " and journal" : ""));
+                fmt::format("machine {} holds {} changes for later beside others, more than the {} changes of fields "
+                            "and objects ever stamped ahead of it, each by its stamper{}",
+                    node.index, beside, besideAllowed, behind ? " and journal" : ""));
         if (fields > std::int64_t(identities.size() * (shotFields.size() + 1)))
             fail("bounded",
                 fmt::format("machine {} keeps {} field states for {} objects", node.index, fields, identities.size()));

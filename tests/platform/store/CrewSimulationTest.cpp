@@ -1201,7 +1201,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
             { 595, { 105, 118, 134 },
                 "a clock hours behind held the hostile writer's later line below its shot from ahead, the shot not "
                 "come, and gave it up to the writer's record of the shot forged past any clock: the shot never came "
-                "there" } });
+                "there" },
+            { 4850, { 14, 43 },
+                "the hostile writer stamped a shot's fields a year ahead, then twice more past any clock: each change "
+                "given up to the later word waits beside it a slot further, more rows beside than keys stamped ahead, "
+                "as many as the changes so stamped (the check had counted one per key)" } });
     runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
         { { 39968, { 38, 63, 83, 86, 91 },
             "a right clock deleted the hostile writer's shot over fields and a deletion named as a clock behind's, "
