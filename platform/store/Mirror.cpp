@@ -1263,11 +1263,11 @@ bool madeOver(const FieldState& later, const FieldState& earlier, bool asSent)
     if (later.overExactly(earlier))
         return true;
     // One its maker made after its clock was put right, held where `later` was made (or one made so before it); not
-    // one made over `later` itself: its maker read `later` first, though its clock, set behind again since, stamped it
-    // below those `later` came after.
+    // one made over `later` itself (over its maker's stamps up to it, or over that very change or deletion): its maker
+    // read `later` first, though its clock, set behind again since, stamped it below those `later` came after.
     if (later.machine != earlier.machine && std::isfinite(earlier.after) && earlier.stamp <= earlier.after
         && earlier.stamp <= later.overOf(FieldState::sincePutRight(earlier.machine))
-        && !overMakersStamps(earlier, later))
+        && !overMakersStamps(earlier, later) && !earlier.overExactly(later))
         return true;
     // One of the stamps its maker's restatement stood in for, where `later` won over that restatement (or took what a
     // change that did stood over): that maker's earlier word. The restatement itself, and a later one, are not; the

@@ -1131,6 +1131,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // only the later line waiting beside the change held, and nothing waiting beside a later word, that
              // clock kept an earlier line's notes for good.
              { "all,+behind,+tlines", 2026 },
+             // A clock set hours behind deleted a shot over a right clock's deletion and its own later edit, which the
+             // shot stood over there; set behind further than before, it stamped the deletion below what the right
+             // clock's was made over of its changes since a put-right: the right clock took its own deletion as made
+             // over that one, and kept the shot for good.
+             { "all,+twofast,+behind", 8949 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
