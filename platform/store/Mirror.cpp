@@ -1275,14 +1275,16 @@ bool madeOver(const FieldState& later, const FieldState& earlier, bool asSent)
     if (later.overExactly(earlier))
         return true;
     // One its maker made after its clock was put right, held where `later` was made (or one made so before it); not
-    // one made over `later` itself: its maker read `later` first, though its clock, set behind again since, stamped it
-    // below those `later` came after. Nor one made after a later put-right than any of those `later` was made over
-    // followed: its maker's clock was set back again before it, so it follows them all, though stamped below them
-    // (not kept, as by an earlier build, that tells nothing).
+    // one made over `later` itself (over its maker's stamps up to it, or over that very change or deletion): its maker
+    // read `later` first, though its clock, set behind again since, stamped it below those `later` came after. Nor one
+    // made after a later put-right than any of those `later` was made over followed: its maker's clock was set back
+    // again before it, so it follows them all, though stamped below them (not kept, as by an earlier build, that tells
+    // nothing).
     const double followed = later.overOf(FieldState::putRightFollowed(earlier.machine));
     if (later.machine != earlier.machine && std::isfinite(earlier.after) && earlier.stamp <= earlier.after
         && earlier.stamp <= later.overOf(FieldState::sincePutRight(earlier.machine))
-        && !(std::isfinite(followed) && earlier.after > followed) && !overMakersStamps(earlier, later))
+        && !(std::isfinite(followed) && earlier.after > followed) && !overMakersStamps(earlier, later)
+        && !earlier.overExactly(later))
         return true;
     // One of the stamps its maker's restatement stood in for, where `later` won over that restatement (or took what a
     // change that did stood over): that maker's earlier word. The restatement itself, and a later one, are not; the

@@ -1174,6 +1174,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // brought it back over another's deletion, made over the first clock's edits since its first setting
              // back: stamped below those, its deletion was taken for one of them and passed over.
              { "all,+near,+behind,+tlines", 3475 },
+             // A clock set hours behind deleted a shot over a right clock's deletion and its own later edit, which the
+             // shot stood over there; set behind further than before, it stamped the deletion below what the right
+             // clock's was made over of its changes since a put-right: the right clock took its own deletion as made
+             // over that one, and kept the shot for good.
+             { "all,+twofast,+behind", 8949 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

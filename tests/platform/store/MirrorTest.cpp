@@ -20416,3 +20416,44 @@ TEST_F(ClockCrew, ADeletionMadeWhereAChangeWasHeldIsMadeOverWhatThatChangeStoodO
         expectOnNoMachineHoursLater("doomed");
     }
 }
+
+TEST_F(ClockCrew, ADeletionStampedBelowAnotherDeletionItWasMadeOverDeletesTheLensOnThatDeletersMachineToo)
+{
+    // A shares a lens; its user sets its clock two hours behind, and a sets the focal length, stamped below the lens.
+    // C reads that and deletes the lens, made over a's changes. A, its clock put right and not having read the
+    // deletion, sets the focal length again, newer than it: the lens comes back. A reads c's deletion (the lens stays
+    // for its edit), its user sets the clock hours behind again, further than before, and a deletes the lens, made over
+    // c's deletion and its own edit, though stamped below what c's deletion was made over of a's. A's deletion is the
+    // later word: no machine holds the lens, c (whose own deletion the lens stood over) as the others.
+    for (double behind : { 6 * 3600.0, 12 * 3600.0 }) {
+        SCOPED_TRACE("set behind again by " + std::to_string(behind) + " s");
+        ASSERT_NO_FATAL_FAILURE(startAnew(0));
+        ASSERT_FALSE(shareLens(*a, "a", "doomed").empty());
+        now += 600;
+        aAhead = -2 * 3600.0;
+        lens(*a, "doomed")->setValue("mm", 30.0);
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+        now += 60;
+        importOn({ c.get() });
+        ASSERT_TRUE(lens(*c, "doomed"));
+        c->context().deleteObject(lens(*c, "doomed"));
+        ASSERT_FALSE(c->context().save().isError());
+        c->container->flushMirroredChanges();
+        now += 60;
+        aAhead = 0;
+        lens(*a, "doomed")->setValue("mm", 50.0);
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+        now += 60;
+        importOn({ a.get() });
+        ASSERT_TRUE(lens(*a, "doomed")) << "a's edit is newer than c's deletion";
+        aAhead = -behind;
+        a->context().deleteObject(lens(*a, "doomed"));
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+        now += 60;
+        importAll();
+        expectOnNoMachineHoursLater("doomed");
+    }
+}
