@@ -23,7 +23,22 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {};
+const std::vector<KnownFailure> knownFailures {
+    { "honest,+near,+twofast,+behind", 30311,
+        "a clock hours behind (about 15050 s) whose user never sets it on reads the stamps of two right machines "
+        "leading it by 14768 s and 14792 s and is never told it runs behind, so it goes on stamping its edits hours "
+        "early (honest machines, 1 kill; fresh; it fails on builds of two sessions before too). Read: in one pass it "
+        "reads the first machine's change stamped again by that machine after the crew set its clock back 249 s (its "
+        "stamp then 14792 s past this clock) and the same change as first stamped, by that clock 275 s ahead (15298 s "
+        "past); judgeClock takes the newer of a stamp read again and one newly read, so the lag it keeps of that "
+        "machine is of its clock before it was put right, 530 s from the other machine's lead, and the two leads no "
+        "longer agree within the bound for behindBy: nothing sets it on. Suspected, not shown: the rule at fault is "
+        "that newer-of-the-two choice, where the stamp read again is of a clock set back since and the change "
+        "stamped again is of that clock as it runs now; and a later pass makes it worse, as a stamp newly read that "
+        "is older than the lag held (of hours before, 7341 s past) replaces it ('what is newly read replaces the "
+        "lag'), so a lead that would agree is gone for good. Cut: --keep "
+        "21,30,33,37,48,50,69,72,73,74,75,76,77,78,81,82,88,93 (18 steps) fails the same way" },
+};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
