@@ -1316,19 +1316,21 @@ bool madeSincePutRight(const Json& record, const std::string& field, double stam
     return stamp <= putRightFollowedIn(record, field);
 }
 
-/// Whether a change a third journal names as its maker's gives way to a change (or a deletion) made over a later one
-/// of that maker's so named, named by itself alone: of one machine's changes held for a field the latest stands for
-/// the others, wherever they were read, so those its maker stamped before it give way too, as where they were held
-/// beside it (a deletion keeps one such stamp, the latest of those held of the object where it was made, of any field
-/// or of the object's deletion). So they do however they are read: held here for a clock ahead or not, or read first
-/// once due by a machine that was away while the others held them, which would else keep them by their stamps alone
-/// against the crew. A change read in its maker's own journal is no such change: it is its maker's own word, judged
-/// by the stamps the later change names of that machine, as where it came in time and was never held; but one that
-/// journal sends on (`"t"`, another's word named as its) is still the third journal's. Its maker's own later edit
-/// over the named change is no change it was made over.
-bool heldBelowExactly(const DecodedRecord& record, const FieldState& later, const FieldState& earlier)
+/// Whether a change held for a clock ahead, which a third journal names as its maker's, gives way to a change (or a
+/// deletion) made over a later one of that maker's so named, named by itself alone: of one machine's changes held for
+/// a field the latest stands for the others, wherever they were read, so those its maker stamped before it give way
+/// too, as where they were held beside it (a deletion keeps one such stamp, the latest of those held of the object
+/// where it was made, of any field or of the object's deletion). A change read in its maker's own journal is no such
+/// change, held or not: it is its maker's own word, judged by the stamps the later change names of that machine, as
+/// where it came in time and was never held; but one that journal sends on (`"t"`, another's word named as its) is
+/// still the third journal's. Its maker's own later edit over the named change is no change it was made over. The
+/// very change the field keeps here (`here`, passed over so for the object's deletion), read again once due in a
+/// record not held, gives way alike: else another's whole record sending it on would bring the object back.
+bool heldBelowExactly(
+    const DecodedRecord& record, const FieldState& later, const FieldState& earlier, const FieldState* here)
 {
-    return (record.from != earlier.machine || earlier.told)
+    const bool keptSo = here && here->stamp == earlier.stamp && here->machine == earlier.machine;
+    return (record.held || keptSo) && (record.from != earlier.machine || earlier.told)
         && later.overOf(FieldState::exactly(earlier.machine)) >= earlier.stamp;
 }
 
@@ -1349,7 +1351,7 @@ const FieldState* changeOf(const DecodedRecord& record, const std::string& field
 /// made over it too, as it was where both were held together and the edit gave them up.
 bool madeOverAsRead(const DecodedRecord& record, const FieldState& later, const FieldState& earlier)
 {
-    if (madeOver(later, earlier) || heldBelowExactly(record, later, earlier))
+    if (madeOver(later, earlier) || heldBelowExactly(record, later, earlier, nullptr))
         return true;
     if (record.from.empty() || record.from == earlier.machine)
         return false;
@@ -8677,7 +8679,7 @@ bool StoreMirror::applyRecordItself(
         }
         if (rule::beyondBound(change.state.stamp, now))
             waiting.push_back(&change);
-        else if (gone && (madeOver(*gone, change.state) || heldBelowExactly(record, *gone, change.state))
+        else if (gone && (madeOver(*gone, change.state) || heldBelowExactly(record, *gone, change.state, held))
             && !keepsBeneath(change.state, *gone))
             deletedOver.push_back(change);
         else

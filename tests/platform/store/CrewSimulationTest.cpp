@@ -1194,6 +1194,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // clock's was made over of its changes since a put-right: the right clock took its own deletion as made
              // over that one, and kept the shot for good.
              { "all,+twofast,+behind", 8949 },
+             // A change a third journal names as another's gave way, read anywhere, to an edit made over a later one
+             // so named: a rule broader than where it is held here split the crew on a hostile writer's object's name.
+             { "honest,+hostile,+behind", 10277 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -12296,8 +12296,7 @@ TEST_F(ClockCrew, AnEditMadeOverAChangeOnlyAThirdJournalNamesIsTheLaterWordOnEve
     // a deletion named past any clock and a focal length named as the same machine's a year ahead, where that machine
     // (b, its clock hours behind) holds the deletion for the deleter's clock: once due, b keeps the focal length
     // beside the deletion and sends it on in its record of the lens, which names it as b's own but sent on, and no
-    // machine brings the lens back for it. A fourth machine, away the whole year, reads it all first once due, holding
-    // none of what z names: what gives way elsewhere gives way there, and it keeps what the others keep.
+    // machine brings the lens back for it.
     enum class Then { edit, remove };
     struct Case {
         const char* what;
@@ -12377,29 +12376,6 @@ TEST_F(ClockCrew, AnEditMadeOverAChangeOnlyAThirdJournalNamesIsTheLaterWordOnEve
             }
             ASSERT_TRUE(found) << "the edit keeps the lens on " << name;
             EXPECT_DOUBLE_EQ(found->real("mm"), namedDeletion ? 35.0 : 50.0) << "on " << name;
-        }
-        // D, away the whole year (its store new, its clock right or hours behind), reads it all first once due: it
-        // never held what z names, and keeps what the others keep.
-        for (double dBehind : { 0.0, 5 * 3600.0 }) {
-            SCOPED_TRACE(dBehind > 0 ? "d hours behind" : "d right");
-            removeStoreOf("d");
-            auto d = machine("d", [this, dBehind] { return now - dBehind; });
-            for (int round = 0; round < 3; ++round) {
-                d->container->importMirroredChanges();
-                now += 1;
-            }
-            auto found = lens(*d, kept);
-            if (then == Then::remove) {
-                EXPECT_FALSE(found) << "the deletion stands on d";
-            } else {
-                EXPECT_TRUE(found) << "the edit keeps the lens on d";
-                if (found) {
-                    EXPECT_DOUBLE_EQ(found->real("mm"), namedDeletion ? 35.0 : 50.0) << "on d";
-                }
-            }
-            d.reset();
-            removeStoreOf("d");
-            std::filesystem::remove(records / "d.journal");
         }
         if (then == Then::edit && !namedDeletion) {
             // B's later edit of the focal length by its right clock wins, on every machine.
