@@ -16508,8 +16508,9 @@ TEST_F(Crew, AnEarlierRestatementSentOnGivesWayToAnEditThatWonOverItsMakersLater
     expectEachCaseHolds(home.path() / "earlierRestatementSentOn", lines.made(), cases);
 }
 
-// Disabled: the orders that read y's edit before x's later edit hold x's later edit; the orders that read y's edit
-// last (after x's three lines) still keep y's edit, stamped below x's later one.
+// Disabled: the orders that read y's edit before x's later edit hold x's later edit (on the build before, x's later
+// edit gave way there as an earlier restatement); the orders that read y's edit last (after x's three lines) still
+// keep y's edit, stamped below x's later one.
 TEST_F(Crew, DISABLED_AnEditMadeAfterTheMakersRestatementThatLostByItsStampWinsOverTheWinnerByItsStampWhateverTheOrder)
 {
     // X, its clock ahead, sets the focal length at 950; put right, it stamps that edit again at 300 (following its
