@@ -1507,11 +1507,14 @@ bool restatedSince(const DecodedRecord& record, const FieldState* here, const Fi
 /// by its stamp alone (kept beside it): an earlier restatement of the same stamp, or that stamp itself, sent on by
 /// another that names nothing it stands in for. It gives way to the state as the later restatement did: taken by its
 /// stamp, it would win over the state where the restatement lost, on the machines that read it after the restatement.
+/// Not a change read first in its maker's own journal: there its maker's restatements name what they stand in for, so
+/// one naming nothing is no restatement but its maker's own change, judged by its stamp.
 bool restatedSinceKept(const DecodedRecord& record, const FieldState& here, const FieldState& incoming)
 {
     auto kept = lostChain(here);
     return std::any_of(kept.begin(), kept.end(), [&](const auto& lost) {
         return !(lost->stamp == incoming.stamp && lost->machine == incoming.machine)
+            && !(record.from == incoming.machine && !record.copied && !record.again)
             && restatedSince(record, lost.get(), incoming);
     });
 }

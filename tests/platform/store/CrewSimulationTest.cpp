@@ -1076,6 +1076,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // the first on, naming nothing it stood in for but the put-right it followed: read after the second,
              // it won the notes back from the other's edit on the machines that held that over the second.
              { "honest,+twofast,+behind", 34867 },
+             // Two clocks ahead, put right: one stamped its edit of a shot's take again below a right clock's edit,
+             // which held the take by the stamps, the restatement beside it; then it set the take anew, above that
+             // edit, following the same put-right. Read in its own journal, naming nothing it stood in for, the new
+             // edit was taken for an earlier restatement than the one beside the held edit, and lost where that edit
+             // was held.
+             { "honest,+twofast", 74650 },
              // A clock ahead, put right, stamped its edit of a shot again and deleted the shot: the deletion stood in
              // for the edit's stamp from ahead, which its line did not say. A right clock's later edit, made before it
              // read the deletion, brought the shot back there, and its record of the shot named the deletion stamped

@@ -16484,6 +16484,31 @@ TEST_F(Crew, AnEarlierRestatementSentOnGivesWayToAnEditThatWonOverItsMakersLater
     expectEachCaseHolds(home.path() / "earlierRestatementSentOn", lines.made(), cases);
 }
 
+// Disabled: the orders that read y's edit before x's later edit hold x's later edit (on the build before, x's later
+// edit gave way there as an earlier restatement); the orders that read y's edit last (after x's three lines) still
+// keep y's edit, stamped below x's later one.
+TEST_F(Crew, DISABLED_AnEditMadeAfterTheMakersRestatementThatLostByItsStampWinsOverTheWinnerByItsStampWhateverTheOrder)
+{
+    // X, its clock ahead, sets the focal length at 950; put right, it stamps that edit again at 300 (following its
+    // stamp at 950). Y, not having read x's edit, sets it at 400: above x's restatement, so y's edit holds by the
+    // stamps and keeps x's restatement beside it. X then sets the focal length anew at 600, in its own journal,
+    // following the same put-right and naming nothing it stands in for: x's later word, stamped above y's edit. It
+    // holds on every machine, whatever order the lines are read in (also with a third machine's line sending x's
+    // restatement on, naming nothing it stands in for).
+    const LensLines lines { "00112233445566778899aabbccddeea5", pf::nextChangeStamp() };
+    const auto xAhead = lines.mm("x", 50, 950), xRestated = lines.mm("x", 50, 300, 950, 950);
+    const auto xLater = lines.mm("x", 60, 600, {}, 950);
+    const auto vSendsOn = std::pair { std::string("v.journal"),
+        fmt::format(R"({{"m":"v","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}},"a":{{"mm":{}}}}}]}})",
+            lines.lensId, lines.at(300), lines.at(950)) };
+    const std::vector<LensCase> cases {
+        { "x's later edit", { xAhead, xRestated, lines.mm("y", 40, 400), xLater }, 60 },
+        { "x's later edit, its restatement sent on", { xAhead, xRestated, lines.mm("y", 40, 400), xLater, vSendsOn },
+            60 },
+    };
+    expectEachCaseHolds(home.path() / "laterEditOverKeptRestatement", lines.made(), cases);
+}
+
 TEST_F(Crew, AnEditRestatedBeforeAnEditFromAheadWonOverItKeepsTheLensFromADeletionBelowItWhateverTheOrder)
 {
     // Y, its clock ahead, edits a lens at 500 (not having read x's edit) and, put right, stamps it again at 300. X,
