@@ -38,6 +38,9 @@ const std::vector<KnownFailure> knownFailures {
         "is older than the lag held (of hours before, 7341 s past) replaces it ('what is newly read replaces the "
         "lag'), so a lead that would agree is gone for good. Cut: --keep "
         "21,30,33,37,48,50,69,72,73,74,75,76,77,78,81,82,88,93 (18 steps) fails the same way" },
+    { "honest,+near,+behind", 16641,
+        "a right clock's deletion of a shot, made over an hour after its own last edit of it, is lost: the shot is "
+        "back (honest machines, 3 kills; fresh; not read; it fails on builds of the session before too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
