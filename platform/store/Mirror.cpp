@@ -1600,27 +1600,16 @@ bool inheritsOver(FieldState& winner, const FieldState& loser)
 /// in for) stands over those stamps too (`FieldState::restatedChange`): none of them, sent on by a machine that had not
 /// heard of the restatement, wins over the change anywhere, whichever of the two was read first. Unlike an edit made
 /// over it, the change stands over the restatement itself by its stamp alone: its maker's restatement of it, stamped
-/// below, is judged against that one by the stamps. Made over those stamps already, it stands over them all. So does
-/// a change that wins by its stamp alone over another machine's change made after its clock was put right (or set
-/// back), stamped no later than the stamp it follows (`"a"`): that machine's changes up to that stamp are its earlier
-/// word than the loser, and give way to what the loser lost to by its stamp alone (`earlierWordThan`, where the loser
-/// is kept beside); a machine that reads the winner sent on, never having read the loser, learns it so, or takes that
-/// machine's earlier change over the winner by its stamp and then the loser over that. True when that is news.
+/// below, is judged against that one by the stamps. Made over those stamps already, it stands over them all. True when
+/// that is news.
 bool overRestated(FieldState& winner, const FieldState& loser)
 {
-    if (loser.machine == winner.machine)
-        return false;
-    bool added = !(winner.overOf(loser.machine) >= loser.replaces)
+    return loser.machine != winner.machine && !(winner.overOf(loser.machine) >= loser.replaces)
         && winner.addOver(FieldState::restatedChange(loser.machine), loser.replaces);
-    if (std::isfinite(loser.after) && loser.stamp <= loser.after && !(winner.overOf(loser.machine) >= loser.after)
-        && !madeOver(winner, loser))
-        added = winner.addOver(FieldState::restatedChange(loser.machine), loser.after) || added;
-    return added;
 }
 
 /// What wins keeps what the loser was made over (`inheritsOver`) and, over another machine's restatement, the stamps
-/// the restatement stood in for, or over its change made since its clock was put right, those that one follows
-/// (`overRestated`): true when either is news.
+/// the restatement stood in for (`overRestated`): true when either is news.
 bool takesOversOf(FieldState& winner, const FieldState& loser)
 {
     const bool over = inheritsOver(winner, loser);

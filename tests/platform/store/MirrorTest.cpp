@@ -19954,67 +19954,6 @@ TEST_F(Crew, AnEditMadeOnceTheClockIsPutRightOverAChangeADeletionWasMadeOverOutl
     }
 }
 
-TEST_F(Crew, AChangeThatWinsOverAnEditMadeOnceItsMakersClockWasSetBackStandsOverWhatThatEditFollowsWhereSentOn)
-{
-    // X sets z's lens's focal length at 300, offline; w sets it at 400 and y at 500, neither having read x's. W reads
-    // y's change and, its clock set hours behind by its user, stamps its own change again at 90 and sets the focal
-    // length again at 100: an edit following its stamp at 400, made over y's change alone. That edit is judged by its
-    // stamp against what others made: x's change wins over it, and w's change at 400 and its restatement, w's earlier
-    // word than the edit, give way to x's too. B reads y's change, then x's, then w's lines: x's wins back over w's
-    // edit, and b sends it on. X, which made that change, reads y's, then b's line, then w's: it holds its own change
-    // there as b does, not w's earlier change over it by its stamp and then w's edit over that.
-    double now = 1798000000;
-    pf::ScopedEnvironment environment("en_US", "UTC", now);
-    const LensLines lines { "00112233445566778899aabbccddee9b", now };
-    auto recordsOf
-        = [&](const std::string& name) { return home.path() / name / "Synced" / "iCloud.test.Lenses" / "Records"; };
-    auto write = [&](const std::string& reader, const std::string& journal, const std::vector<std::string>& texts) {
-        std::ofstream out(recordsOf(reader) / journal, std::ios::binary | std::ios::trunc);
-        for (const auto& text : texts)
-            out << store::Journal::frame(text);
-    };
-    auto copy = [&](const std::string& journal, const std::string& from, const std::string& to) {
-        std::filesystem::copy_file(
-            recordsOf(from) / journal, recordsOf(to) / journal, std::filesystem::copy_options::overwrite_existing);
-    };
-    const auto y = lines.mm("y", 85, 500), wEdits = lines.mm("w", 70, 400), wRestates = lines.mm("w", 70, 90, 400),
-               wAgain = lines.mm("w", 24, 100, {}, 400, std::pair { "y", 500.0 });
-    for (const char* name : { "b", "x" }) {
-        std::filesystem::create_directories(recordsOf(name));
-        write(name, "z.journal", { lines.made() });
-    }
-    Machine b(home.path() / "b" / "Synced", home.path() / "b.sqlite", "b", [&] { return now; });
-    Machine x(home.path() / "x" / "Synced", home.path() / "x.sqlite", "x", [&] { return now; });
-    x.container->importMirroredChanges();
-    ASSERT_TRUE(x.onlyLens());
-    now = lines.base - 700;
-    x.onlyLens()->setValue("mm", 50.0);
-    ASSERT_FALSE(x.context().save().isError());
-    now = lines.base;
-    b.container->importMirroredChanges();
-    write("b", "y.journal", { y.second });
-    b.container->importMirroredChanges();
-    copy("x.journal", "x", "b");
-    b.container->importMirroredChanges();
-    write("b", "w.journal", { wEdits.second, wRestates.second, wAgain.second });
-    b.container->importMirroredChanges();
-    write("x", "y.journal", { y.second });
-    x.container->importMirroredChanges();
-    copy("b.journal", "b", "x");
-    x.container->importMirroredChanges();
-    write("x", "w.journal", { wEdits.second, wRestates.second, wAgain.second });
-    x.container->importMirroredChanges();
-    for (int pass = 0; pass < 2; ++pass) {
-        for (auto* machine : { &b, &x }) {
-            auto lens = machine->onlyLens();
-            ASSERT_TRUE(lens);
-            EXPECT_DOUBLE_EQ(lens->real("mm"), 50) << (machine == &b ? "machine b" : "machine x");
-        }
-        b.container->importMirroredChanges();
-        x.container->importMirroredChanges();
-    }
-}
-
 TEST_F(Crew, OneDeletionReadInTwoJournalsKeepsWhatEachSaysItWasMadeOverWhateverTheOrder)
 {
     // X deletes z's lens at 200, made over q's changes up to 300 (q's edit, held where x read it); y sends the same
