@@ -7841,11 +7841,7 @@ void StoreMirror::waitBeside(const HeldKey& key, const Held& earlier, double lat
     // Past the bound the earliest of the chain is given up (`besideBound`), and told.
     if (besideDepth(std::get<1>(slot)) > besideBound)
         return refuse(std::get<3>(key), "more changes stamped ahead than are kept", std::get<0>(key));
-    std::optional<Held> before;
-    if (auto pending = m_import->held.find(slot); pending != m_import->held.end())
-        before = pending->second;
-    else if (!m_import->released.contains(slot))
-        before = heldRowOf(slot);
+    std::optional<Held> before = heldUnder(slot);
     if (earlier.stamp < later
         && (before
             || roomFor("orv_mirror_waiting", std::get<3>(key), m_import->heldCounts, heldPerMachine, heldInAll))) {
@@ -7859,13 +7855,10 @@ void StoreMirror::waitBeside(const HeldKey& key, const Held& earlier, double lat
 
 void StoreMirror::dropBeside(const HeldKey& key, double later)
 {
-    HeldKey slot = besideSlot(key);
-    if (auto pending = m_import->held.find(slot); pending != m_import->held.end()) {
-        if (pending->second.stamp < later)
-            return;
-        m_import->held.erase(pending);
-    } else if (auto kept = heldRowOf(slot); !kept || kept->stamp < later || m_import->released.contains(slot))
+    const HeldKey slot = besideSlot(key);
+    if (auto held = heldUnder(slot); !held || held->stamp < later)
         return;
+    m_import->held.erase(slot);
     m_import->released.insert(slot);
     // What waited beside the one given up, a slot further, goes with it: it waited only for that one.
     dropBeside(slot, -INFINITY);
@@ -7890,6 +7883,15 @@ pf::Result<void> StoreMirror::letGoWithBeside(const HeldKey& key)
 StoreMirror::HeldKey StoreMirror::besideSlot(const HeldKey& key)
 {
     return { std::get<0>(key), std::get<1>(key) + besideMark, std::get<2>(key), std::get<3>(key) };
+}
+
+std::optional<StoreMirror::Held> StoreMirror::heldUnder(const HeldKey& key)
+{
+    if (auto pending = m_import->held.find(key); pending != m_import->held.end())
+        return pending->second;
+    if (m_import->released.contains(key))
+        return std::nullopt;
+    return heldRowOf(key);
 }
 
 std::optional<StoreMirror::HeldKey> StoreMirror::heldInWholeRecord(const HeldKey& key)
@@ -9143,14 +9145,6 @@ void StoreMirror::splitWhole(const DecodedRecord& record)
     // was read in the writer's own journal: a record a third journal names as its is no earlier word than this one.
     const std::string& identity = record.identity;
     HeldKey key { identity, std::string(wholeRecord), record.from, record.from };
-    // What the pass or the table holds under a slot of the writer's whole records, as given up to this record.
-    auto heldUnder = [&](const HeldKey& slot) -> std::optional<Held> {
-        if (auto pending = m_import->held.find(slot); pending != m_import->held.end())
-            return pending->second;
-        if (m_import->released.contains(slot))
-            return std::nullopt;
-        return heldRowOf(slot);
-    };
     // Of a record held whole, what this record is no later word on.
     auto rest = [&](const Held& held) -> std::optional<std::pair<DecodedRecord, std::vector<DecodedRecord::Change>>> {
         auto json = Json::parse(held.record, nullptr, false);

@@ -1012,6 +1012,8 @@ private:
     static HeldKey besideSlot(const HeldKey&);
     /// What the table holds under a key.
     std::optional<Held> heldRowOf(const HeldKey&);
+    /// What this pass holds under a key, else what the table holds there unless this pass gave it up.
+    std::optional<Held> heldUnder(const HeldKey&);
     /// Of a field's key the table holds nothing under, the key of the record of the whole object it holds of the same
     /// stamper from the same journal naming that field (none: no such record).
     std::optional<HeldKey> heldInWholeRecord(const HeldKey&);
